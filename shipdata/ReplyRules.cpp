@@ -1,10 +1,13 @@
 #include "shipdata/ReplyRules.h"
 
 #include "codec/IntText.h"
+#include "codec/TextEscape.h"
 #include "shipdata/ShipTypeRules.h"
 
+// The cut comes first: "@" marks the unused positions, while an escaped "^40"
+// is a character of the text.
 QString GetVesselStr(const QString& S) {
-    return S.left(S.indexOf(u'@'));
+    return UnescapeReserved(S.left(S.indexOf(u'@')));
 }
 
 QString GetVesselSize(const QString& S) {

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The text of a reply's text field before its first "@", the standard's filler
-// for unused character positions.
+// The text of a reply's text field: the part before its first "@", the
+// standard's filler for unused character positions, with its escapes undone.
 QString GetVesselStr(const QString& S);
 
 // A reply's number field read as a signed 32-bit integer and written back in

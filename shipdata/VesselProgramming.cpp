@@ -16,7 +16,7 @@ bool TextAccepted(const QString& text, const VesselTextRule& rule) {
         Warn(rule.lengthWarning);
         accepted = false;
     }
-    if (!IsPrintableAscii(text)) {
+    if (!HasSendableCharacters(text)) {
         Warn(rule.characterWarning);
         accepted = false;
     }

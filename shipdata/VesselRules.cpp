@@ -1,6 +1,7 @@
 #include "shipdata/VesselRules.h"
 
 #include "codec/IntText.h"
+#include "codec/TextEscape.h"
 
 #include <algorithm>
 
@@ -20,35 +21,18 @@ const QString SizeWarning = QStringLiteral("船舶の正しい大きさを設定
 
 const QString VesselSetNotice = QStringLiteral("船舶情報を設定しました。");
 
-namespace {
-
-const QString ReservedCharacters = QStringLiteral(",*$!\\^~");
-
-QString Escaped(QChar C) {
-    return QStringLiteral("^%1").arg(C.unicode(), 2, 16, QChar(u'0')).toUpper();
-}
-
-} // namespace
-
 bool FitsLength(const QString& text, const VesselTextRule& rule) {
     return text.size() <= rule.maxLength;
 }
 
-bool IsPrintableAscii(const QString& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar C) { return C.unicode() >= 32 && C.unicode() <= 126; });
+bool HasSendableCharacters(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar C) {
+        return C.unicode() >= 32 && C.unicode() <= 126 && C != u'@';
+    });
 }
 
 bool DistanceFits(const QString& distance, int limit) {
     return DigitsToInt(distance) <= limit;
-}
-
-QString EscapeReserved(const QString& text) {
-    QString escaped;
-    for (QChar C : text) {
-        escaped += ReservedCharacters.contains(C) ? Escaped(C) : QString(C);
-    }
-    return escaped;
 }
 
 QString SsdBody(const VesselData& data) {

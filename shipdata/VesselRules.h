@@ -4,7 +4,7 @@
 #include <array>
 
 // What Set checks of a text box: a length limit, counted in characters before
-// any escape, and characters from the blank to "~" alone, each with its warning.
+// any escape, and the characters it may send, each with its warning.
 struct VesselTextRule {
     int maxLength;
     QString lengthWarning;
@@ -15,7 +15,9 @@ extern const VesselTextRule CallSignRule;
 extern const VesselTextRule ShipNameRule;
 
 bool FitsLength(const QString& text, const VesselTextRule& rule);
-bool IsPrintableAscii(const QString& text);
+// Characters from the blank to "~" but "@": in the unit's reply "@" fills the
+// positions that hold nothing, so the text would come back cut at it.
+bool HasSendableCharacters(const QString& text);
 
 // Limits of the antenna distances A, B, C and D, in the order of their boxes.
 inline constexpr std::array<int, 4> DistanceLimits = {511, 511, 63, 63};
@@ -26,10 +28,6 @@ bool DistanceFits(const QString& distance, int limit);
 
 extern const QString SizeWarning;
 extern const QString VesselSetNotice;
-
-// Writes each character that the sentence format reserves as "^" and its code
-// in two upper-case hexadecimal digits, so that it stays inside its field.
-QString EscapeReserved(const QString& text);
 
 // What Set sends, taken from the boxes in one go.
 struct VesselData {

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(GetVesselStr, CutsAtTheFirstFiller) {
+TEST(GetVesselStr, CutsAtTheFirstFillerThenUndoesTheEscapes) {
     const struct {
         const char* field;
         const char* text;
@@ -16,7 +16,19 @@ TEST(GetVesselStr, CutsAtTheFirstFiller) {
                  {"AB@CD", "AB"},
                  {"ABC1234", "ABC1234"},
                  {" A B ", " A B "},
-                 {"", ""}};
+                 {"", ""},
+                 {"AB^2CCD", "AB,CD"},
+                 {"^5E", "^"},
+                 {"SEA^2CSTAR^2A1@@@@@@@@@@", "SEA,STAR*1"},
+                 {"^24^21^5C^7E@@", "$!\\~"},
+                 {"^2c^2a", ",*"},
+                 {"^5E2C", "^2C"},
+                 {"AB^", "AB^"},
+                 {"^2", "^2"},
+                 {"^ZZ", "^ZZ"},
+                 {"^^2C", "^,"},
+                 {"AB^@@", "AB^"},
+                 {"A^40B@@@", "A@B"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(GetVesselStr(QString::fromLatin1(c.field)), QString::fromLatin1(c.text));
@@ -51,18 +63,22 @@ TEST(MmsiStored, OnlyEmptyAndNineZerosMeanNone) {
     }
 }
 
-// Ship type numbers and the row each selects over the window's list.
+// Ship type numbers and the row each selects over the window's list: each code
+// of the list its own row; then numbers found inside another row's text; all
+// others row 7, "37 : Vessel- Pleasure craft".
 std::vector<std::pair<int, int>> ListedLookups() {
-    std::vector<std::pair<int, int>> cases = {{0, 0},  {3, 0},  {1, 1},   {2, 2}, {5, 2},
-                                              {20, 2}, {25, 2}, {200, 2}, {4, 4}, {6, 6},
-                                              {8, 14}, {9, 15}, {7, 7}};
-    for (int row = 0; row < ShipTypeRows.size(); ++row) {
-        cases.emplace_back(ShipTypeRows[row].left(2).toInt(), row);
-    }
+    std::vector<std::pair<int, int>> cases = {{30, 0},  {31, 1},  {32, 2},  {33, 3},  {34, 4},
+                                              {35, 5},  {36, 6},  {37, 7},  {50, 8},  {51, 9},
+                                              {52, 10}, {53, 11}, {54, 12}, {55, 13}, {58, 14},
+                                              {59, 15}, {60, 16}, {70, 17}, {80, 18}, {90, 19}};
+    const std::vector<std::pair<int, int>> insideOtherRows = {{0, 0}, {3, 0},  {1, 1},  {2, 2},
+                                                              {5, 2}, {20, 2}, {25, 2}, {200, 2},
+                                                              {4, 4}, {6, 6},  {8, 14}, {9, 15}};
+    cases.insert(cases.end(), insideOtherRows.begin(), insideOtherRows.end());
     auto fallBack = [&cases](int from, int to) {
         for (int type = from; type <= to; ++type) {
-            if (type != 20 && type != 25) {
-                cases.emplace_back(type, DefaultShipTypeRow);
+            if (type != 20 && type != 25 && type != 200) {
+                cases.emplace_back(type, 7);
             }
         }
     };
@@ -72,8 +88,7 @@ std::vector<std::pair<int, int>> ListedLookups() {
     fallBack(61, 69);
     fallBack(71, 79);
     fallBack(81, 89);
-    fallBack(91, 199);
-    fallBack(201, 1000);
+    fallBack(91, 1000);
     fallBack(-100, -1);
     return cases;
 }

@@ -16,14 +16,15 @@ TEST(FitsLength, CountsCharactersBeforeAnyEscape) {
     EXPECT_TRUE(FitsLength(QString(), ShipNameRule));
 }
 
-TEST(IsPrintableAscii, TakesTheBlankToTheTildeAlone) {
-    EXPECT_TRUE(IsPrintableAscii(QString()));
-    EXPECT_TRUE(IsPrintableAscii(QStringLiteral(" !\"#$%&'()*+,-./09:;<=>?@AZ[\\]^_`az{|}~")));
+TEST(HasSendableCharacters, TakesTheBlankToTheTildeButTheAtSign) {
+    EXPECT_TRUE(HasSendableCharacters(QString()));
+    EXPECT_TRUE(HasSendableCharacters(QStringLiteral(" !\"#$%&'()*+,-./09:;<=>?AZ[\\]^_`az{|}~")));
     for (const QString& text :
          {QStringLiteral("A\rB"), QStringLiteral("A\nB"), QStringLiteral("\t"), QString(QChar(0)),
-          QString(QChar(127)), QStringLiteral("é"), QStringLiteral("Ａ"), QStringLiteral("船")}) {
+          QString(QChar(127)), QStringLiteral("é"), QStringLiteral("Ａ"), QStringLiteral("船"),
+          QStringLiteral("@"), QStringLiteral("SEA@STAR"), QStringLiteral("＠")}) {
         SCOPED_TRACE(text.toStdString());
-        EXPECT_FALSE(IsPrintableAscii(text));
+        EXPECT_FALSE(HasSendableCharacters(text));
     }
 }
 
@@ -45,26 +46,6 @@ TEST(DistanceFits, RaisesForAnythingButDigits) {
     for (const char* distance : {"2147483648", "-1", "+5", " 5", "5 ", "x", "$1F", ""}) {
         SCOPED_TRACE(distance);
         EXPECT_THROW(DistanceFits(QString::fromLatin1(distance), 511), EConvertError);
-    }
-}
-
-TEST(EscapeReserved, WritesReservedCharactersAsHexCodes) {
-    const struct {
-        const char* text;
-        const char* escaped;
-    } cases[] = {{",", "^2C"},
-                 {"*", "^2A"},
-                 {"$", "^24"},
-                 {"!", "^21"},
-                 {"\\", "^5C"},
-                 {"^", "^5E"},
-                 {"~", "^7E"},
-                 {"SEA, STAR*", "SEA^2C STAR^2A"},
-                 {"ABC 1-2/3", "ABC 1-2/3"},
-                 {"", ""}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(EscapeReserved(QString::fromLatin1(c.text)), QString::fromLatin1(c.escaped));
     }
 }
 
