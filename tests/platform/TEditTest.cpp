@@ -192,13 +192,6 @@ TEST_F(TEditClipboardTest, PassedCtrlXCuts) {
     EXPECT_EQ(clipboard(), QStringLiteral("bc"));
 }
 
-TEST_F(TEditTest, TextSetByTheProgramIsNotFiltered) {
-    rule = [](QChar) { return QChar(Dropped); };
-    box.setText(QStringLiteral("a+@"));
-    EXPECT_EQ(box.text(), QStringLiteral("a+@"));
-    EXPECT_TRUE(offered.empty());
-}
-
 TEST_F(TEditTest, PastedTextIsNotFiltered) {
     rule = [](QChar) { return QChar(Dropped); };
     QApplication::clipboard()->setText(QStringLiteral("x+@"));

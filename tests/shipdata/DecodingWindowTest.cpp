@@ -65,6 +65,17 @@ TEST_F(ReplyDecoding, StationDataFillsTheBoxesUpToAFieldThatDoesNotConvert) {
     EXPECT_TRUE(port->written.isEmpty());
 }
 
+// A reply shows the texts as the unit holds them, even characters that the
+// boxes' key filters would not let the operator type.
+TEST_F(ReplyDecoding, StationDataShowsTheTextsWithTheirEscapesUndone) {
+    Receive("$AISSD,ja^2C1@@,SEA^40STAR+^7E^5e@@@@@@@@@,1,2,3,4,0,AI*00");
+    EXPECT_EQ(form.Edit121->text(), QStringLiteral("ja,1"));
+    EXPECT_EQ(form.Edit122->text(), QStringLiteral("SEA@STAR+~^"));
+    EXPECT_EQ(form.Edit131->text(), QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_TRUE(port->written.isEmpty());
+}
+
 TEST_F(ReplyDecoding, MmsiReplyLocksTheBoxWhenTheUnitHoldsAnMmsi) {
     const struct {
         QStringList lines;

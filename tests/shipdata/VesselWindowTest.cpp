@@ -1,5 +1,7 @@
 #include "tests/shipdata/WindowFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 
 namespace {
@@ -115,6 +117,40 @@ TEST_F(VesselSet, WarnsOnceForEachBrokenRuleAndSendsNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClickSet(c.entries);
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_TRUE(port->written.isEmpty());
+        EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
+// The key filters keep "@" out of both boxes, so it arrives through the clipboard.
+TEST_F(VesselSet, APastedAtSignGetsTheCharactersWarningAndSendsNothing) {
+    const struct {
+        const char* name;
+        const char* callSign;
+        const char* shipName;
+        QStringList dialogs;
+    } cases[] = {
+        {"call sign", "JA@1", "SEA STAR", {CallSignCharacters}},
+        {"ship name", "JA1", "SEA@STAR", {ShipNameCharacters}},
+        {"ship name of one at sign", "", "@", {ShipNameCharacters}},
+        {"both, after the length warning",
+         "ABCDEFG@",
+         "SEA STAR@",
+         {CallSignLength, CallSignCharacters, ShipNameCharacters}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter({.distances = {"10", "5", "2", "3"}, .row = 7});
+        for (auto [box, text] : {std::pair{form.Edit121, c.callSign}, {form.Edit122, c.shipName}}) {
+            QApplication::clipboard()->setText(QString::fromLatin1(text));
+            box->clear();
+            box->paste();
+            ASSERT_EQ(box->text(), QString::fromLatin1(text));
+        }
+        dialogs.clear();
+        port->written.clear();
+        form.Button121->click();
         EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_TRUE(port->written.isEmpty());
         EXPECT_TRUE(errors.isEmpty());
