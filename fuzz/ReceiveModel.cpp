@@ -1,5 +1,7 @@
 #include "fuzz/ReceiveModel.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int DefaultRow = 7;
@@ -30,6 +32,22 @@ Reading ReadDigits(const QString& S, qsizetype at, bool negative, qint64& value)
     }
     value = negative ? -value : value;
     return value > 2147483647LL ? Reading::Refused : Reading::Value;
+}
+
+// A text field up to its first "@", then every "^" with two hexadecimal digits
+// of either case read as the character of that code, from left to right.
+QString TextField(const QString& field) {
+    static const QRegularExpression escape(QStringLiteral("\\^([0-9A-Fa-f]{2})"));
+    const QString text = field.left(field.indexOf(u'@'));
+    QString plain;
+    qsizetype done = 0;
+    for (auto matches = escape.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        plain += text.mid(done, match.capturedStart() - done);
+        plain += QChar(match.captured(1).toUShort(nullptr, 16));
+        done = match.capturedEnd();
+    }
+    return plain + text.mid(done);
 }
 
 } // namespace
@@ -93,8 +111,8 @@ void ReceiveModel::DecodeMmsi() {
 }
 
 void ReceiveModel::DecodeStaticData() {
-    callSign = slotTable[1].left(slotTable[1].indexOf(u'@'));
-    shipName = slotTable[2].left(slotTable[2].indexOf(u'@'));
+    callSign = TextField(slotTable[1]);
+    shipName = TextField(slotTable[2]);
     for (size_t i = 0; i < distances.size(); ++i) {
         qint64 value = 0;
         const Reading reading = ReadNumber(slotTable[3 + i], value);

@@ -45,7 +45,8 @@ void CheckChecksum(const QByteArray& sentence) {
 }
 
 // A text field: printable 7-bit characters, reserved ones only as "^" and two
-// hexadecimal digits. Returns the text with the escapes undone.
+// hexadecimal digits, and no "@", not even escaped. Returns the text with the
+// escapes undone.
 QString Unescape(const QByteArray& field, qsizetype maxLength) {
     QString text;
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -62,6 +63,8 @@ QString Unescape(const QByteArray& field, qsizetype maxLength) {
         i += 2;
     }
     FUZZ_CHECK(text.size() <= maxLength, text);
+    // The unit's reply would end the text at an "@", so none may be sent.
+    FUZZ_CHECK(!text.contains(u'@'), text);
     return text;
 }
 

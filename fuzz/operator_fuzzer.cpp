@@ -60,11 +60,13 @@ Entries Snapshot(const TForm1& form) {
         form.ComboBox123->currentIndex()};
 }
 
-bool Printable(const QString& text, qsizetype maxLength) {
+// Printable 7-bit characters but "@", which the unit's reply takes for filler.
+bool Sendable(const QString& text, qsizetype maxLength) {
     if (text.size() > maxLength)
         return false;
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar C) { return C.unicode() >= 32 && C.unicode() <= 126; });
+    return std::all_of(text.begin(), text.end(), [](QChar C) {
+        return C.unicode() >= 32 && C.unicode() <= 126 && C != u'@';
+    });
 }
 
 bool SizeAccepted(const QString& text, int limit) {
@@ -86,7 +88,7 @@ bool MmsiAccepted(const QString& mmsi) {
 }
 
 bool VesselAccepted(const Entries& entries) {
-    bool accepted = Printable(entries.callSign, 7) && Printable(entries.shipName, 20);
+    bool accepted = Sendable(entries.callSign, 7) && Sendable(entries.shipName, 20);
     for (size_t i = 0; i < SizeLimits.size(); ++i)
         accepted = accepted && SizeAccepted(entries.sizes[i], SizeLimits[i]);
     return accepted;

@@ -24,7 +24,6 @@ bool HoldsLineEnd(const QString& text) {
 }
 
 void CheckBox(const TEdit& box, const QString& expected) {
-    FUZZ_CHECK(!HoldsLineEnd(box.text()), box.text());
     FUZZ_CHECK(box.text() == expected,
                QStringLiteral("shows '%1', expected '%2'").arg(box.text(), expected));
 }
@@ -61,6 +60,9 @@ void CheckShipType(const TComboBox& list, const ExpectedRow& expected) {
 void CheckWindow(const FuzzWindow& window, const ReceiveModel& model) {
     const TForm1& form = *window.form;
     CheckSlots(model);
+    // A box filled from a field as received holds no line end: the line was cut
+    // at CR. The call sign and ship name may hold one, escaped as "^0D".
+    FUZZ_CHECK(!HoldsLineEnd(form.Edit111->text()), form.Edit111->text());
     CheckBox(*form.Edit111, model.mmsiText);
     FUZZ_CHECK(form.Edit111->isEnabled() == model.mmsiBoxEnabled, form.Edit111->text());
     FUZZ_CHECK(form.Button111->isEnabled() == model.mmsiButtonEnabled, form.Edit111->text());
