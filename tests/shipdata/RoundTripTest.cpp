@@ -20,7 +20,8 @@ namespace {
 
 const QString SetNotice = QStringLiteral("船舶情報を設定しました。");
 
-// Any printable 7-bit character but "@", the one the boxes cannot send.
+// Printable 7-bit characters but "@", the one the boxes cannot send: "~" takes
+// its place in the range drawn from.
 QString RandomText(std::mt19937& random, int maxLength) {
     std::uniform_int_distribution<int> length(0, maxLength);
     std::uniform_int_distribution<int> code(32, 125);
