@@ -9,6 +9,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -212,6 +213,10 @@ struct StartFailure {
     bool unitInstalled;
     const char* message;
 };
+
+void PrintTo(const StartFailure& failure, std::ostream* out) {
+    *out << failure.what;
+}
 
 class LauncherWithoutUnit : public Launcher, public testing::WithParamInterface<StartFailure> {};
 
