@@ -66,6 +66,7 @@ if(UNIX AND NOT APPLE)
     # The desktop entry's second action starts the program beside a simulated unit; it
     # names the launcher where the package puts it.
     set(quorvane_package_prefix /usr)
+    set(CPACK_PACKAGING_INSTALL_PREFIX ${quorvane_package_prefix})
     set(quorvane_launcher_dir ${CMAKE_INSTALL_LIBEXECDIR}/quorvane)
     set(QUORVANE_LAUNCHER ${quorvane_package_prefix}/${quorvane_launcher_dir}/run-with-simulator)
     configure_file(${PROJECT_SOURCE_DIR}/resources/quorvane.desktop
@@ -139,7 +140,6 @@ else()
 endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX ${quorvane_package_prefix})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUORVANE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -148,7 +148,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "A single-window tool that connects to an AIS unit on a serial port, usually a
 USB virtual COM port, sets the unit up and reads back what it holds: the MMSI,
 call sign, ship name, GNSS antenna position and ship type. It writes the MMSI
-once and the static and voyage data as often as needed.")
+once and the static and voyage data as often as needed. A simulated unit and an
+installer's guide with pictures, in English and Japanese, come with it.")
 # dpkg-shlibdeps adds the libraries the binary links, with their least versions: libc6,
 # libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6.
 # What is loaded at run time is named here: the Qt platform plugins, the font for the
