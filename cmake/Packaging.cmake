@@ -2,14 +2,20 @@
 #
 # `cmake --install` puts, below the install prefix:
 #   bin/quorvane                                    (app/CMakeLists.txt)
+#   bin/quorvane-unitsim                            (tools/unitsim/CMakeLists.txt)
+#   libexec/quorvane/run-with-simulator             the desktop action's launcher
 #   share/applications/quorvane.desktop
+#   share/metainfo/io.github.quorvane.Quorvane.metainfo.xml
 #   share/icons/hicolor/scalable/apps/quorvane.svg
 #   share/icons/hicolor/48x48/apps/quorvane.png
 #   share/icons/hicolor/256x256/apps/quorvane.png
+#   share/man/man1/quorvane.1.gz, quorvane-unitsim.1.gz   (from docs/man/*.scd, by scdoc)
+#   share/doc/quorvane/copyright, changelog.gz, guide.md, guide.ja.md, images/*.png
+#   share/lintian/overrides/quorvane
 # and `cpack -G DEB` in the build directory makes quorvane_<version>_<arch>.deb of them.
 # The package takes the install component quorvane_package alone, so what other folders
-# install (the simulator of tools/, for one) stays out of it; the program is therefore
-# named a second time here, in that component, to the same place.
+# install stays out of it; the two programs are therefore named a second time here, in
+# that component, to the same place.
 #
 # The icon's one source is resources/icons/quorvane.svg. The PNGs are rendered from it at
 # build time with rsvg-convert (Debian package librsvg2-bin). The Windows icon
@@ -26,6 +32,13 @@ set(quorvane_icon_svg ${PROJECT_SOURCE_DIR}/resources/icons/quorvane.svg)
 install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT quorvane_package)
 
 if(UNIX AND NOT APPLE)
+    install(TARGETS quorvane-unitsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT quorvane_package)
+    # Symbols resolved at start, so that the relocations can be read-only (Debian's hardening).
+    foreach(program quorvane quorvane-unitsim)
+        target_link_options(${program} PRIVATE LINKER:-z,now)
+    endforeach()
+
     find_program(QUORVANE_RSVG_CONVERT rsvg-convert)
     if(NOT QUORVANE_RSVG_CONVERT)
         message(FATAL_ERROR
@@ -50,8 +63,61 @@ if(UNIX AND NOT APPLE)
 
     install(FILES ${quorvane_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         COMPONENT quorvane_package)
-    install(FILES ${PROJECT_SOURCE_DIR}/resources/quorvane.desktop
+    # The desktop entry's second action starts the program beside a simulated unit; it
+    # names the launcher where the package puts it.
+    set(quorvane_package_prefix /usr)
+    set(CPACK_PACKAGING_INSTALL_PREFIX ${quorvane_package_prefix})
+    set(quorvane_launcher_dir ${CMAKE_INSTALL_LIBEXECDIR}/quorvane)
+    set(QUORVANE_LAUNCHER ${quorvane_package_prefix}/${quorvane_launcher_dir}/run-with-simulator)
+    configure_file(${PROJECT_SOURCE_DIR}/resources/quorvane.desktop
+        ${PROJECT_BINARY_DIR}/quorvane.desktop @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/quorvane.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT quorvane_package)
+    install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/run-with-simulator
+        DESTINATION ${quorvane_launcher_dir} COMPONENT quorvane_package)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/io.github.quorvane.Quorvane.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT quorvane_package)
+
+    # Manual pages and the changelog, compressed as Debian wants them: gzip -9n, without
+    # the file's name and date.
+    find_program(QUORVANE_SCDOC scdoc)
+    if(NOT QUORVANE_SCDOC)
+        message(FATAL_ERROR "scdoc writes the manual pages; install it (Debian: apt-get install scdoc)")
+    endif()
+    find_program(QUORVANE_GZIP gzip REQUIRED)
+    set(quorvane_manual_pages)
+    foreach(page quorvane.1 quorvane-unitsim.1)
+        set(source ${PROJECT_SOURCE_DIR}/docs/man/${page}.scd)
+        set(page_gz ${PROJECT_BINARY_DIR}/man/${page}.gz)
+        add_custom_command(
+            OUTPUT ${page_gz}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+            COMMAND ${QUORVANE_SCDOC} < ${source} > ${PROJECT_BINARY_DIR}/man/${page}
+            COMMAND ${QUORVANE_GZIP} -9nf ${PROJECT_BINARY_DIR}/man/${page}
+            DEPENDS ${source}
+            COMMENT "Writing the manual page ${page}")
+        list(APPEND quorvane_manual_pages ${page_gz})
+    endforeach()
+    set(quorvane_changelog_gz ${PROJECT_BINARY_DIR}/changelog.gz)
+    add_custom_command(
+        OUTPUT ${quorvane_changelog_gz}
+        COMMAND ${QUORVANE_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${quorvane_changelog_gz}
+        DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
+        COMMENT "Compressing the changelog")
+    add_custom_target(quorvane_package_docs ALL DEPENDS ${quorvane_manual_pages} ${quorvane_changelog_gz})
+    install(FILES ${quorvane_manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT quorvane_package)
+
+    # The installer's guide with its pictures, the licence and the changelog.
+    set(quorvane_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/quorvane)
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/docs/guide.ja.md
+        ${PROJECT_SOURCE_DIR}/packaging/copyright ${quorvane_changelog_gz}
+        DESTINATION ${quorvane_doc_dir} COMPONENT quorvane_package)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images/ DESTINATION ${quorvane_doc_dir}/images
+        COMPONENT quorvane_package FILES_MATCHING PATTERN "*.png")
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quorvane
+        COMPONENT quorvane_package)
 endif()
 
 set(QUORVANE_MAINTAINER "Quorvane maintainers <maintainers@users.noreply.c-seed-ba07c050.example>"
@@ -82,7 +148,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "A single-window tool that connects to an AIS unit on a serial port, usually a
 USB virtual COM port, sets the unit up and reads back what it holds: the MMSI,
 call sign, ship name, GNSS antenna position and ship type. It writes the MMSI
-once and the static and voyage data as often as needed.")
+once and the static and voyage data as often as needed. A simulated unit and an
+installer's guide with pictures, in English and Japanese, come with it.")
 # dpkg-shlibdeps adds the libraries the binary links, with their least versions: libc6,
 # libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6.
 # What is loaded at run time is named here: the Qt platform plugins, the font for the
