@@ -272,8 +272,10 @@ private:
     // closing it ends that. Deferred, since Qt reports the loss from inside its
     // own notifier, which closing deletes.
     void ReleaseLostLine() {
-        if (lineLoss_ != 0 && port_.isOpen())
+        if (lineLoss_ != 0 && port_.isOpen()) {
             port_.close();
+            claim_.Release();
+        }
     }
 
     // Delivered through the event loop, so that nothing is handed over while a
