@@ -80,8 +80,9 @@ LineRefusal Failure(const QString& device, int code) {
 
 QString ProcessDescription(pid_t pid) {
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    const QString name =
-        comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll().trimmed()) : QString();
+    const QString name = comm.open(QIODevice::ReadOnly)
+                             ? QString::fromLocal8Bit(comm.readAll().trimmed())
+                             : QString();
     return QStringLiteral("%1 (PID %2)").arg(name.isEmpty() ? QStringLiteral("?") : name).arg(pid);
 }
 
@@ -92,7 +93,8 @@ std::optional<pid_t> OtherProcessWithDeviceOpen(dev_t device) {
     const QByteArray self = QByteArray::number(::getpid());
     std::optional<pid_t> holder;
     while (const dirent* entry = ::readdir(processes)) {
-        if (IsNumber(entry->d_name) && self != entry->d_name && HoldsDevice(entry->d_name, device)) {
+        if (IsNumber(entry->d_name) && self != entry->d_name &&
+            HoldsDevice(entry->d_name, device)) {
             holder = std::atoi(entry->d_name);
             break;
         }
@@ -111,7 +113,8 @@ std::optional<pid_t> TakeFlock(int fd) {
     if (::fstat(fd, &info) != 0 || !locks.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray file = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') +
-                            ':' + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') +
+                            ':' +
+                            QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') +
                             ':' + QByteArray::number(quint64(info.st_ino));
     for (const QByteArray& line : locks.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');

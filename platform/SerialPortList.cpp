@@ -37,7 +37,8 @@ bool HasHardware(const QString& portName) {
     static const QRegularExpression legacy(QStringLiteral("^ttyS[0-9]+$"));
     if (!legacy.match(portName).hasMatch())
         return true;
-    QFile type(SystemRoot() + QStringLiteral("/sys/class/tty/") + portName + QStringLiteral("/type"));
+    QFile type(SystemRoot() + QStringLiteral("/sys/class/tty/") + portName +
+               QStringLiteral("/type"));
     return !type.open(QIODevice::ReadOnly) || type.readAll().trimmed() != "0";
 }
 

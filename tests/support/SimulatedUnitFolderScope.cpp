@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <stdexcept>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/file.h>
 #include <unistd.h>
 
