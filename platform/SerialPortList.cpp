@@ -60,6 +60,15 @@ QList<SerialPortEntry> SimulatedUnits() {
 
 } // namespace
 
+QList<SerialPortEntry> PortsWithHardware(const QList<SerialPortEntry>& ports) {
+    QList<SerialPortEntry> present;
+    for (const SerialPortEntry& port : ports) {
+        if (HasHardware(port.portName))
+            present.append(port);
+    }
+    return present;
+}
+
 QString SimulatedUnitFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
            QStringLiteral("/quorvane-sim");
@@ -77,10 +86,9 @@ QString SimulatedUnitDevice(const QString& portName) {
 
 QList<SerialPortEntry> AvailableSerialPorts() {
     QList<SerialPortEntry> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (HasHardware(info.portName()))
-            ports.append({info.description(), info.portName()});
-    }
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        ports.append({info.description(), info.portName()});
+    ports = PortsWithHardware(ports);
     ports.append(SimulatedUnits());
     return ports;
 }

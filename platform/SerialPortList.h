@@ -14,6 +14,10 @@ struct SerialPortEntry {
 // the folder quorvane-sim of the user's runtime location.
 QList<SerialPortEntry> AvailableSerialPorts();
 
+// The ports that have hardware behind them: a legacy port ttySn only when sysfs
+// (under the system root) gives it a type other than 0.
+QList<SerialPortEntry> PortsWithHardware(const QList<SerialPortEntry>& ports);
+
 // The folder in which simulated units publish links to their pseudo-terminals.
 QString SimulatedUnitFolder();
 
