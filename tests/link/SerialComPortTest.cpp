@@ -10,6 +10,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,7 +105,8 @@ TEST_F(SerialComPortTest, IsNotSharedWhileOpen) {
     const std::unique_ptr<TComPort> second = CreateSerialComPort();
     second->SetSettings(LineSettings(QStringLiteral("ttySIM0")));
     EXPECT_EQ(MessageOf([&] { second->Open(); }),
-              QStringLiteral("Unable to open com port (Error: 13)"));
+              QStringLiteral("Unable to open com port (Error: 16)\nserial_port_tes (PID %1)")
+                  .arg(::getpid()));
     EXPECT_FALSE(second->Connected());
     port->Close();
     second->Open();
@@ -190,6 +192,33 @@ TEST_F(SerialComPortTest, CloseDropsWhatWasNotRead) {
     QString rest;
     port->ReadStr(rest, 100);
     EXPECT_EQ(rest, QStringLiteral("new"));
+}
+
+// Bytes that came while nothing looked at the line (no event processed) are dropped
+// at Close just as well.
+TEST_F(SerialComPortTest, CloseDropsWhatCameUnnoticed) {
+    port->Open();
+    peer.Send("old");
+    QThread::msleep(50);
+    port->Close();
+    port->Open();
+    peer.Send("new");
+    ASSERT_TRUE(PumpUntil([&] { return read.size() >= 3; }));
+    PumpFor(50);
+    EXPECT_EQ(read, QStringLiteral("new"));
+}
+
+// Output the far end has not taken yet goes with the Close: a device that takes no
+// more data would otherwise hold the Close for the kernel's closing wait.
+TEST_F(SerialComPortTest, CloseDiscardsUnsentOutput) {
+    port->Open();
+    port->WriteStr(QStringLiteral("stale"));
+    port->Close();
+    port->Open();
+    port->WriteStr(QStringLiteral("fresh"));
+    ASSERT_TRUE(peer.WaitForReceived(5));
+    PumpFor(50);
+    EXPECT_EQ(peer.Received(), QByteArray("fresh"));
 }
 
 TEST_F(SerialComPortTest, ModemLinesOfAPseudoTerminalAreNotApplicable) {
