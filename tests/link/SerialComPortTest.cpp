@@ -208,6 +208,28 @@ TEST_F(SerialComPortTest, CloseDropsWhatCameUnnoticed) {
     EXPECT_EQ(read, QStringLiteral("new"));
 }
 
+// Holds back every queued call for its lifetime: a delivery of received characters
+// that the line has announced stays under way.
+class QueuedCallsHeld : public QObject {
+public:
+    QueuedCallsHeld() { QCoreApplication::instance()->installEventFilter(this); }
+    ~QueuedCallsHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MetaCall; }
+};
+
+TEST_F(SerialComPortTest, ADeliveryUnderWayAtCloseIsStillHandled) {
+    port->Open();
+    peer.Send("late");
+    {
+        QueuedCallsHeld held;
+        PumpFor(100);
+        ASSERT_TRUE(read.isEmpty());
+        port->Close();
+    }
+    EXPECT_EQ(read, QStringLiteral("late"));
+    EXPECT_EQ(counts, std::vector<int>{4});
+}
+
 // Output the far end has not taken yet goes with the Close: a device that takes no
 // more data would otherwise hold the Close for the kernel's closing wait.
 TEST_F(SerialComPortTest, CloseDiscardsUnsentOutput) {
