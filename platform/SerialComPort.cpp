@@ -295,6 +295,8 @@ private:
             OnRxChar(static_cast<int>(waiting));
     }
 
+    // While open the line is held three ways: QSerialPort takes a lock file in /var/lock
+    // and sets TIOCEXCL, the claim holds an flock.
     QSerialPort port_;
     LineClaim claim_;
     TComPortSettings settings_;
