@@ -180,8 +180,8 @@ public:
         lineLoss_ = 0;
         if (port_.isOpen()) {
             // Unsent output is dropped too: closing would otherwise wait up to 30 s
-            // for a device that takes no more data.
-            port_.clear(QSerialPort::AllDirections);
+            // for a device that takes no more data. What the line has taken stays.
+            port_.clear(HasUnsentOutput() ? QSerialPort::AllDirections : QSerialPort::Input);
             port_.close();
         }
         claim_.Release();
@@ -239,6 +239,11 @@ private:
             Raise(step, EBADF);
         if (lineLoss_ != 0)
             Raise(step, lineLoss_);
+    }
+
+    bool HasUnsentOutput() {
+        int queued = 0;
+        return port_.bytesToWrite() > 0 || (DriverOutputQueue(port_, queued) == 0 && queued > 0);
     }
 
     void RaiseModemLine(ModemLine line, bool on) {

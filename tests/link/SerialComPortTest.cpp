@@ -230,17 +230,17 @@ TEST_F(SerialComPortTest, ADeliveryUnderWayAtCloseIsStillHandled) {
     EXPECT_EQ(counts, std::vector<int>{4});
 }
 
-// Output the far end has not taken yet goes with the Close: a device that takes no
-// more data would otherwise hold the Close for the kernel's closing wait.
-TEST_F(SerialComPortTest, CloseDiscardsUnsentOutput) {
+// Close drops output only while the driver still holds it unsent, so that a device
+// that takes no more data cannot hold the Close for the kernel's closing wait. A
+// pseudo-terminal hands every byte to its master at once and never holds one back:
+// that dropping is a real device's matter, and here the line must keep what it took,
+// read by the far end or not.
+TEST_F(SerialComPortTest, CloseKeepsWhatTheLineHasTaken) {
     port->Open();
-    port->WriteStr(QStringLiteral("stale"));
+    port->WriteStr(QStringLiteral("sent"));
     port->Close();
-    port->Open();
-    port->WriteStr(QStringLiteral("fresh"));
-    ASSERT_TRUE(peer.WaitForReceived(5));
-    PumpFor(50);
-    EXPECT_EQ(peer.Received(), QByteArray("fresh"));
+    ASSERT_TRUE(peer.WaitForReceived(4));
+    EXPECT_EQ(peer.Received(), QByteArray("sent"));
 }
 
 TEST_F(SerialComPortTest, ModemLinesOfAPseudoTerminalAreNotApplicable) {
