@@ -1,6 +1,7 @@
 #include "platform/SerialComPort.h"
 
 #include "platform/Exception.h"
+#include "platform/LineAccess.h"
 #include "platform/SerialPortList.h"
 
 #include <QSerialPort>
@@ -16,15 +17,22 @@ namespace {
     throw EComPort(QStringLiteral("%1 (Error: %2)").arg(QLatin1String(step)).arg(code));
 }
 
+[[noreturn]] void RaiseOpenFailure(const LineRefusal& refusal) {
+    const QString message = QStringLiteral("Unable to open com port (Error: %1)").arg(refusal.code);
+    throw EComPort(refusal.detail.isEmpty() ? message : message + u'\n' + refusal.detail);
+}
+
 [[noreturn]] void RaiseNotOpen() {
     throw EComPort(QStringLiteral("Port Not Open"));
 }
 
-// A simulated unit is reached through its pseudo-terminal; any other name is left
-// to Qt, which puts /dev/ before it on Unix and takes it as it stands on Windows.
+// A simulated unit is reached through its pseudo-terminal; any other name is a
+// device in /dev/, as Qt takes it.
 QString DeviceOf(const QString& portName) {
     const QString simulated = SimulatedUnitDevice(portName);
-    return simulated.isEmpty() ? portName : simulated;
+    if (!simulated.isEmpty() || portName.startsWith(u'/'))
+        return simulated.isEmpty() ? portName : simulated;
+    return QStringLiteral("/dev/") + portName;
 }
 
 // One byte per character: its low 8 bits, without any code-page conversion.
@@ -114,7 +122,10 @@ public:
         QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                          [this](QSerialPort::SerialPortError error) { NoteError(error); });
     }
-    ~SerialComPort() override { Close(); }
+    ~SerialComPort() override {
+        OnRxChar = nullptr; // its receiver goes first
+        Close();
+    }
 
     void SetSettings(const TComPortSettings& settings) override {
         ForgetStaleErrno();
@@ -137,15 +148,23 @@ public:
         ForgetStaleErrno();
         if (settings_.Port.isEmpty())
             Raise("Unable to open com port", ENOENT);
-        port_.setPortName(DeviceOf(settings_.Port));
-        if (!port_.open(QIODevice::ReadWrite))
-            Raise("Unable to open com port", OpenFailureCode());
+        const QString device = DeviceOf(settings_.Port);
+        // Checked before Qt opens it: Qt takes lock files of other programs for stale
+        // and deletes them.
+        if (const LineRefusal refusal = claim_.Claim(device); refusal.code != 0)
+            RaiseOpenFailure(refusal);
+        port_.setPortName(device);
+        if (!port_.open(QIODevice::ReadWrite)) {
+            claim_.Release();
+            RaiseOpenFailure({OpenFailureCode(), {}});
+        }
         // DTR and RTS take no part in flow control: off until the program raises them.
         int failure = ApplyLineSettings(port_, settings_) ? 0 : lastErrno_;
         failure = failure ? failure : SetModemLine(port_, ModemLine::DTR, false);
         failure = failure ? failure : SetModemLine(port_, ModemLine::RTS, false);
         if (failure != 0) {
             port_.close();
+            claim_.Release();
             Raise("SetCommState function failed", failure);
         }
         open_ = true;
@@ -153,14 +172,19 @@ public:
     }
 
     void Close() override {
+        if (open_ && deliveryPosted_)
+            Deliver(); // already under way: still handled
         if (!open_)
             return;
         open_ = false;
         lineLoss_ = 0;
         if (port_.isOpen()) {
-            port_.clear(QSerialPort::Input);
+            // Unsent output is dropped too: closing would otherwise wait up to 30 s
+            // for a device that takes no more data. What the line has taken stays.
+            port_.clear(HasUnsentOutput() ? QSerialPort::AllDirections : QSerialPort::Input);
             port_.close();
         }
+        claim_.Release();
     }
 
     bool Connected() const override { return open_; }
@@ -217,21 +241,21 @@ private:
             Raise(step, lineLoss_);
     }
 
+    bool HasUnsentOutput() {
+        int queued = 0;
+        return port_.bytesToWrite() > 0 || (DriverOutputQueue(port_, queued) == 0 && queued > 0);
+    }
+
     void RaiseModemLine(ModemLine line, bool on) {
         RequireControllableLine("EscapeCommFunction function failed");
         if (const int failure = SetModemLine(port_, line, on))
             Raise("EscapeCommFunction function failed", failure);
     }
 
+    // Qt refuses a lock file it takes for live as a permission error without errno.
     int OpenFailureCode() const {
-        switch (port_.error()) {
-        case QSerialPort::DeviceNotFoundError:
-            return ENOENT;
-        case QSerialPort::PermissionError: // held by another program, or not allowed
-            return EACCES;
-        default:
-            return lastErrno_;
-        }
+        const bool systemRefusal = lastErrno_ == EACCES || lastErrno_ == EBUSY;
+        return port_.error() == QSerialPort::PermissionError && !systemRefusal ? EBUSY : lastErrno_;
     }
 
     // Qt reports NoError too, and some failures twice: only a real error counts,
@@ -253,8 +277,10 @@ private:
     // closing it ends that. Deferred, since Qt reports the loss from inside its
     // own notifier, which closing deletes.
     void ReleaseLostLine() {
-        if (lineLoss_ != 0 && port_.isOpen())
+        if (lineLoss_ != 0 && port_.isOpen()) {
             port_.close();
+            claim_.Release();
+        }
     }
 
     // Delivered through the event loop, so that nothing is handed over while a
@@ -274,7 +300,10 @@ private:
             OnRxChar(static_cast<int>(waiting));
     }
 
+    // While open the line is held three ways: QSerialPort takes a lock file in /var/lock
+    // and sets TIOCEXCL, the claim holds an flock.
     QSerialPort port_;
+    LineClaim claim_;
     TComPortSettings settings_;
     bool open_ = false;
     int lineLoss_ = 0; // errno of a line lost while open: every later operation fails with it

@@ -169,8 +169,7 @@ bool FaultWindow::Connect() {
 }
 
 bool FaultWindow::PortHoldsLine() const {
-    // The peer keeps a descriptor of its own while it has not hung up.
-    return DescriptorsOf(device) > (peer->HungUp() ? 0 : 1);
+    return DescriptorsOf(device) > 0;
 }
 
 void FaultWindow::Destroy() {

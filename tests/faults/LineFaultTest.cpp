@@ -1,15 +1,12 @@
 #include "codec/SequenceCounter.h"
 #include "platform/Clock.h"
-#include "platform/SerialComPort.h"
 #include "tests/faults/FaultWindow.h"
 #include "tests/faults/Texts.h"
 
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 
-// The line fails under the window: the unit's end hangs up, or another program
-// holds the port.
+// The line fails under the window: the unit's end hangs up.
 
 namespace {
 
@@ -211,87 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
         WriteHangUp{"StaticDataUnnoticed", Write::StaticData, Moment::Unnoticed, WriteError},
         WriteHangUp{"StaticDataNoticed", Write::StaticData, Moment::Noticed, WriteError},
         WriteHangUp{"StaticDataInDrain", Write::StaticData, Moment::InDrain, DrainError}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Holds the simulated unit's port open, as another program would.
-class PortHolder {
-public:
-    virtual ~PortHolder() = default;
-    virtual bool Holding() = 0;
-    virtual void Release() = 0;
-};
-
-class ComponentHolder : public PortHolder {
-public:
-    ComponentHolder() : port_(CreateSerialComPort()) {
-        TComPortSettings settings = port_->Settings();
-        settings.Port = QStringLiteral("ttySIM0");
-        port_->SetSettings(settings);
-    }
-    bool Holding() override {
-        port_->Open();
-        return port_->Connected();
-    }
-    void Release() override { port_->Close(); }
-
-private:
-    std::unique_ptr<TComPort> port_;
-};
-
-class ProcessHolder : public PortHolder {
-public:
-    ~ProcessHolder() override { Release(); }
-    bool Holding() override {
-        process_.start(QStringLiteral(QUORVANE_PORT_HOLDER), {QStringLiteral("ttySIM0")});
-        return process_.waitForStarted(10000) && process_.waitForReadyRead(10000) &&
-               process_.readLine() == "held\n";
-    }
-    void Release() override {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.closeWriteChannel();
-        process_.waitForFinished(10000);
-    }
-
-private:
-    QProcess process_;
-};
-
-struct Holder {
-    const char* name;
-    std::function<std::unique_ptr<PortHolder>()> make;
-};
-
-class HeldPortFault : public ::testing::TestWithParam<Holder> {
-protected:
-    FaultWindow w;
-};
-
-TEST_P(HeldPortFault, ShowsTheOpenErrorAndStaysUnconnectedUntilReleased) {
-    const std::unique_ptr<PortHolder> holder = GetParam().make();
-    ASSERT_TRUE(holder->Holding());
-    w.form.Button1->click();
-    ASSERT_EQ(w.errors.size(), 1);
-    EXPECT_TRUE(IsMessage(w.errors[0], OpenError)) << w.errors[0].toStdString();
-    EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Connect"));
-    EXPECT_FALSE(w.form.ComPort1->Connected());
-    EXPECT_TRUE(w.SetAndReadEnabled().isEmpty());
-    EXPECT_TRUE(w.peer->Received().isEmpty());
-    EXPECT_EQ(SqId, 0);
-
-    holder->Release();
-    w.errors.clear();
-    ASSERT_TRUE(w.Connect());
-    EXPECT_TRUE(w.errors.isEmpty());
-    EXPECT_EQ(w.peer->Received(), ConnectTraffic(0));
-    EXPECT_EQ(w.SetAndReadEnabled().size(), 3);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Holders, HeldPortFault,
-    ::testing::Values(
-        Holder{"AnotherComponent", [] { return std::unique_ptr<PortHolder>(new ComponentHolder); }},
-        Holder{"AnotherProcess", [] { return std::unique_ptr<PortHolder>(new ProcessHolder); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

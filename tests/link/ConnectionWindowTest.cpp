@@ -162,7 +162,8 @@ TEST_F(ConnectionTest, ADisconnectClickedInsideADrainWaitEndsTheConnect) {
         clicked = true;
     };
     Click();
-    EXPECT_EQ(window.errors, QStringList{QStringLiteral("Port Not Open.")});
+    EXPECT_EQ(window.errors,
+              QStringList{QStringLiteral("ClearCommError function failed (Error: 9)")});
     EXPECT_FALSE(port->Connected());
     EXPECT_EQ(form.Button1->text(), QStringLiteral("Connect"));
     EXPECT_TRUE(SetAndReadButtonsEnabled().isEmpty());

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,7 +105,8 @@ TEST_F(SerialComPortTest, IsNotSharedWhileOpen) {
     const std::unique_ptr<TComPort> second = CreateSerialComPort();
     second->SetSettings(LineSettings(QStringLiteral("ttySIM0")));
     EXPECT_EQ(MessageOf([&] { second->Open(); }),
-              QStringLiteral("Unable to open com port (Error: 13)"));
+              QStringLiteral("Unable to open com port (Error: 16)\nserial_port_tes (PID %1)")
+                  .arg(::getpid()));
     EXPECT_FALSE(second->Connected());
     port->Close();
     second->Open();
@@ -190,6 +192,55 @@ TEST_F(SerialComPortTest, CloseDropsWhatWasNotRead) {
     QString rest;
     port->ReadStr(rest, 100);
     EXPECT_EQ(rest, QStringLiteral("new"));
+}
+
+// Bytes that came while nothing looked at the line (no event processed) are dropped
+// at Close just as well.
+TEST_F(SerialComPortTest, CloseDropsWhatCameUnnoticed) {
+    port->Open();
+    peer.Send("old");
+    QThread::msleep(50);
+    port->Close();
+    port->Open();
+    peer.Send("new");
+    ASSERT_TRUE(PumpUntil([&] { return read.size() >= 3; }));
+    PumpFor(50);
+    EXPECT_EQ(read, QStringLiteral("new"));
+}
+
+// Holds back every queued call for its lifetime: a delivery of received characters
+// that the line has announced stays under way.
+class QueuedCallsHeld : public QObject {
+public:
+    QueuedCallsHeld() { QCoreApplication::instance()->installEventFilter(this); }
+    ~QueuedCallsHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MetaCall; }
+};
+
+TEST_F(SerialComPortTest, ADeliveryUnderWayAtCloseIsStillHandled) {
+    port->Open();
+    peer.Send("late");
+    {
+        QueuedCallsHeld held;
+        PumpFor(100);
+        ASSERT_TRUE(read.isEmpty());
+        port->Close();
+    }
+    EXPECT_EQ(read, QStringLiteral("late"));
+    EXPECT_EQ(counts, std::vector<int>{4});
+}
+
+// Close drops output only while the driver still holds it unsent, so that a device
+// that takes no more data cannot hold the Close for the kernel's closing wait. A
+// pseudo-terminal hands every byte to its master at once and never holds one back:
+// that dropping is a real device's matter, and here the line must keep what it took,
+// read by the far end or not.
+TEST_F(SerialComPortTest, CloseKeepsWhatTheLineHasTaken) {
+    port->Open();
+    port->WriteStr(QStringLiteral("sent"));
+    port->Close();
+    ASSERT_TRUE(peer.WaitForReceived(4));
+    EXPECT_EQ(peer.Received(), QByteArray("sent"));
 }
 
 TEST_F(SerialComPortTest, ModemLinesOfAPseudoTerminalAreNotApplicable) {

@@ -27,11 +27,19 @@ void FakeComPort::Close() {
     log << QStringLiteral("Close");
 }
 
+// The device's own controls on a closed port fail as a closed handle does (EBADF).
+void FakeComPort::RequireControllable(const char* step) const {
+    if (!open_)
+        throw EComPort(QStringLiteral("%1 (Error: 9)").arg(QLatin1String(step)));
+}
+
 void FakeComPort::SetDTR(bool on) {
+    RequireControllable("EscapeCommFunction function failed");
     log << (on ? QStringLiteral("DTR") : QStringLiteral("DTR off"));
 }
 
 void FakeComPort::SetRTS(bool on) {
+    RequireControllable("EscapeCommFunction function failed");
     log << (on ? QStringLiteral("RTS") : QStringLiteral("RTS off"));
 }
 
@@ -52,6 +60,7 @@ int FakeComPort::WriteStr(const QString& S) {
 }
 
 int FakeComPort::OutputCount() {
+    RequireControllable("ClearCommError function failed");
     if (pendingPolls_ == 0)
         return 0;
     --pendingPolls_;

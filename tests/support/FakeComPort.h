@@ -7,7 +7,8 @@
 #include <functional>
 
 // Stands in for the serial port component: records what the window does to the
-// line, and lets a test deliver received bytes and make operations fail.
+// line, and lets a test deliver received bytes and make operations fail. Its
+// failures carry the real component's texts.
 class FakeComPort : public TComPort {
 public:
     void SetSettings(const TComPortSettings& settings) override;
@@ -32,6 +33,8 @@ public:
     std::function<void()> onDrainPoll; // runs at each OutputCount poll that reports bytes pending
 
 private:
+    void RequireControllable(const char* step) const;
+
     TComPortSettings settings_;
     bool open_ = false;
     int writes_ = 0;

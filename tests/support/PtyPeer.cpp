@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
@@ -16,14 +17,17 @@ PtyPeer::PtyPeer() {
     if (masterFd_ < 0 || ::grantpt(masterFd_) != 0 || ::unlockpt(masterFd_) != 0)
         throw std::runtime_error("no pseudo-terminal");
     devicePath_ = QString::fromLocal8Bit(::ptsname(masterFd_));
-    slaveFd_ = ::open(::ptsname(masterFd_), O_RDWR | O_NOCTTY);
-    termios raw{};
-    if (slaveFd_ < 0 || ::tcgetattr(slaveFd_, &raw) != 0)
-        throw std::runtime_error("pseudo-terminal slave not usable");
-    ::cfmakeraw(&raw);
-    ::tcsetattr(slaveFd_, TCSANOW, &raw);
     notifier_ = std::make_unique<QSocketNotifier>(masterFd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(); });
+    // While no one has the line open the master reports a hang-up without pause:
+    // look again a little later.
+    lineClosedPause_ = std::make_unique<QTimer>();
+    lineClosedPause_->setSingleShot(true);
+    lineClosedPause_->setInterval(5);
+    QObject::connect(lineClosedPause_.get(), &QTimer::timeout, [this] {
+        if (notifier_)
+            notifier_->setEnabled(true);
+    });
 }
 
 PtyPeer::~PtyPeer() {
@@ -61,16 +65,16 @@ void PtyPeer::HangUp() {
         notifier_->setEnabled(false);
         notifier_.release()->deleteLater();
     }
+    lineClosedPause_->stop();
     if (masterFd_ >= 0)
         ::close(masterFd_);
-    if (slaveFd_ >= 0)
-        ::close(slaveFd_);
-    masterFd_ = slaveFd_ = -1;
+    masterFd_ = -1;
 }
 
 int PtyPeer::BaudRate() const {
     termios line{};
-    if (slaveFd_ < 0 || ::tcgetattr(slaveFd_, &line) != 0)
+    // On the master Linux reports the settings of the line, the slave side.
+    if (masterFd_ < 0 || ::tcgetattr(masterFd_, &line) != 0)
         return 0;
     switch (::cfgetospeed(&line)) {
     case B1200:
@@ -98,5 +102,9 @@ void PtyPeer::Drain() {
         received_ += bytes;
         if (OnReceive)
             OnReceive(bytes);
+    }
+    if (n < 0 && errno == EIO && notifier_) {
+        notifier_->setEnabled(false);
+        lineClosedPause_->start();
     }
 }

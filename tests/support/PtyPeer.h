@@ -6,10 +6,12 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 
-// The far end of a serial line for tests: a pseudo-terminal in raw mode. The code
-// under test opens DevicePath() as its serial port; the test drives the master
-// side: it sees every byte written to the line, answers, or hangs up.
+// The far end of a serial line for tests: a pseudo-terminal of which the peer holds
+// the master side alone, as a unit at the end of a cable holds nothing of the PC's
+// port. The code under test opens DevicePath() as its serial port; the test drives
+// the master side: it sees every byte written to the line, answers, or hangs up.
 //
 // Bytes from the line are gathered on the UI thread (a socket notifier), so they
 // arrive whenever the event loop runs: inside the program's waits as well.
@@ -46,8 +48,8 @@ private:
     void Drain();
 
     int masterFd_ = -1;
-    int slaveFd_ = -1; // kept open so the master never sees EIO while the program is closed
     QString devicePath_;
     QByteArray received_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<QTimer> lineClosedPause_;
 };

@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
+#include <unistd.h>
 
 SimulatedUnitFolderScope::SimulatedUnitFolderScope()
     : previous_(qgetenv("XDG_RUNTIME_DIR")),
@@ -16,19 +19,36 @@ SimulatedUnitFolderScope::SimulatedUnitFolderScope()
 }
 
 SimulatedUnitFolderScope::~SimulatedUnitFolderScope() {
+    for (const auto& [name, fd] : locks_)
+        ::close(fd);
     if (hadPrevious_)
         qputenv("XDG_RUNTIME_DIR", previous_);
     else
         qunsetenv("XDG_RUNTIME_DIR");
 }
 
-void SimulatedUnitFolderScope::Publish(const PtyPeer& peer, const QString& name) const {
+void SimulatedUnitFolderScope::Publish(const PtyPeer& peer, const QString& name) {
     PublishLink(peer.DevicePath(), name);
 }
 
-void SimulatedUnitFolderScope::PublishLink(const QString& target, const QString& name) const {
+void SimulatedUnitFolderScope::PublishLink(const QString& target, const QString& name) {
     const QString link = SimulatedUnitFolder() + u'/' + name;
     QFile::remove(link);
     if (!QFile::link(target, link))
         throw std::runtime_error("cannot publish the simulated unit");
+    if (locks_.count(name) != 0)
+        return;
+    const QByteArray lock = QFile::encodeName(link + QStringLiteral(".lock"));
+    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        throw std::runtime_error("cannot lock the simulated unit");
+    locks_[name] = fd;
+}
+
+void SimulatedUnitFolderScope::EndUnit(const QString& name) {
+    const auto lock = locks_.find(name);
+    if (lock == locks_.end())
+        return;
+    ::close(lock->second);
+    locks_.erase(lock);
 }

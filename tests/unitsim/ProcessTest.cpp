@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -178,18 +180,103 @@ TEST_F(SimulatorProcess, SecondSimulatorTakesNextNumber) {
     EXPECT_EQ(port.readLine(), noMmsiReply);
 }
 
-TEST_F(SimulatorProcess, ReplacesStaleLinkButKeepsLiveOne) {
+// Another unit's lock on ttySIM1, held by this test.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& path)
+        : fd_(::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
+    ~HeldLock() { ::close(fd_); }
+    bool held() const { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int fd_;
+};
+
+// Whether some process holds the flock on the file.
+bool LockHeld(const QString& path) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+TEST_F(SimulatorProcess, ReplacesALinkWhoseLockIsFreeButKeepsOneWhoseLockIsHeld) {
     QDir().mkpath(folder());
     QFile::link(file("vanished"), folder() + "/ttySIM0");
     QFile::link("/dev/null", folder() + "/ttySIM1");
+    const HeldLock other(folder() + "/ttySIM1.lock");
+    ASSERT_TRUE(other.held());
     {
-        SimProcess stale(inFolder({}));
-        EXPECT_EQ(stale.linkName(), "ttySIM0");
+        SimProcess left(inFolder({}));
+        EXPECT_EQ(left.linkName(), "ttySIM0");
+        EXPECT_EQ(QFileInfo(left.linkPath()).symLinkTarget(), left.device());
         SimProcess next(inFolder({}));
         EXPECT_EQ(next.linkName(), "ttySIM2");
     }
     EXPECT_EQ(QFileInfo(folder() + "/ttySIM1").symLinkTarget(), "/dev/null");
 }
+
+TEST_F(SimulatorProcess, HoldsTheLockBesideItsLinkWhileItRuns) {
+    auto sim = std::make_unique<SimProcess>(inFolder({}));
+    const QString lock = sim->linkPath() + ".lock";
+    EXPECT_TRUE(LockHeld(lock));
+    sim->sendSignal(SIGTERM);
+    EXPECT_TRUE(sim->exitsCleanly());
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+// SIGKILL gives the unit no chance to clean up: its link stays, but the kernel frees its lock.
+TEST_F(SimulatorProcess, AKilledUnitLeavesItsLockFree) {
+    SimProcess sim(inFolder({}));
+    sim.sendSignal(SIGKILL);
+    sim.exitsCleanly();
+    EXPECT_TRUE(QFileInfo(sim.linkPath()).isSymLink());
+    EXPECT_FALSE(LockHeld(sim.linkPath() + ".lock"));
+    SimProcess next(inFolder({}));
+    EXPECT_EQ(next.linkName(), "ttySIM0");
+    EXPECT_EQ(QFileInfo(next.linkPath()).symLinkTarget(), next.device());
+}
+
+// The port's end is opened by the unit's peer alone: no one else holds the pseudo-terminal.
+TEST_F(SimulatorProcess, HoldsOnlyTheMasterSide) {
+    SimProcess sim(inFolder({}));
+    const QString fds = QString("/proc/%1/fd").arg(sim.processId());
+    for (const QFileInfo& fd :
+         QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        EXPECT_NE(fd.symLinkTarget(), sim.device());
+}
+
+struct LineCase {
+    const char* title;
+    speed_t speed;
+    tcflag_t controlFlags; // added to c_cflag
+};
+
+class WrongLineSettings : public SimulatorProcess, public testing::WithParamInterface<LineCase> {};
+
+// A pseudo-terminal drops the parity bit PARENB and keeps PARODD, so odd parity is the kind
+// the unit can see on it; on a real line even parity would garble the bytes just as well.
+TEST_P(WrongLineSettings, AreNotUnderstood) {
+    SimProcess sim(inFolder({"--transcript", file("transcript")}));
+    SerialEnd port(sim.linkPath(), GetParam().speed, GetParam().controlFlags);
+    port.send(smmQuery);
+    EXPECT_TRUE(port.readAtLeast(1, 300).empty());
+    EXPECT_TRUE(readFile("transcript").isEmpty());
+    sim.sendSignal(SIGTERM);
+    EXPECT_TRUE(sim.exitsCleanly());
+    EXPECT_TRUE(sim.standardError().contains("garbled: 15 bytes"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Line, WrongLineSettings,
+                         testing::Values(LineCase{"At9600Baud", B9600, 0},
+                                         LineCase{"WithOddParity", B38400, PARENB | PARODD},
+                                         LineCase{"WithTwoStopBits", B38400, CSTOPB},
+                                         LineCase{"WithHardwareFlowControl", B38400, CRTSCTS}),
+                         [](const auto& info) { return info.param.title; });
 
 TEST_F(SimulatorProcess, DefaultFolderFollowsRuntimeDirectory) {
     const QString runtime = file("runtime");

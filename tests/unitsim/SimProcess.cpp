@@ -56,14 +56,15 @@ QByteArray SimProcess::standardError() {
     return process_.readAllStandardError();
 }
 
-SerialEnd::SerialEnd(const QString& path) {
+SerialEnd::SerialEnd(const QString& path, speed_t speed, tcflag_t controlFlags) {
     fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     if (fd_ < 0)
         throw std::runtime_error("cannot open " + path.toStdString());
     termios settings{};
     tcgetattr(fd_, &settings);
     cfmakeraw(&settings);
-    cfsetspeed(&settings, B38400);
+    cfsetspeed(&settings, speed);
+    settings.c_cflag |= controlFlags;
     tcsetattr(fd_, TCSANOW, &settings);
 }
 
@@ -91,8 +92,8 @@ std::string SerialEnd::readLine() {
     return line;
 }
 
-std::string SerialEnd::readAtLeast(std::size_t count) {
-    while (pending_.size() < count && waitReadable()) {
+std::string SerialEnd::readAtLeast(std::size_t count, int guardMs) {
+    while (pending_.size() < count && waitReadable(guardMs)) {
     }
     return std::exchange(pending_, {});
 }
@@ -107,9 +108,9 @@ bool SerialEnd::seesHangUp() {
     return false;
 }
 
-bool SerialEnd::waitReadable() {
+bool SerialEnd::waitReadable(int guardMs) {
     pollfd fd{fd_, POLLIN, 0};
-    if (::poll(&fd, 1, hangGuardMs) <= 0)
+    if (::poll(&fd, 1, guardMs) <= 0)
         return false;
     char buffer[256];
     const auto count = ::read(fd_, buffer, sizeof buffer);

@@ -18,7 +18,8 @@ struct Option {
 };
 
 const Option options[] = {
-    {"folder", "Folder for the ttySIM link (default: runtime folder/quorvane-sim).", "dir"},
+    {"folder", "Folder for the ttySIM link and its lock (default: runtime folder/quorvane-sim).",
+     "dir"},
     {"transcript", "Write every received byte to <file>.", "file"},
     {"state", "Keep the stored data as key=value lines in <file>.", "file"},
     {"mmsi", "Stored MMSI (default 000000000: none).", "digits"},

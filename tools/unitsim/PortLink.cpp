@@ -2,16 +2,16 @@
 
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
 
-bool isStaleLink(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
-           stat(path.c_str(), &info) != 0 && errno == ENOENT;
+[[noreturn]] void throwSystemError(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
 }
 
 std::string linkTarget(const std::string& path) {
@@ -20,18 +20,47 @@ std::string linkTarget(const std::string& path) {
     return length < 0 ? std::string() : std::string(buffer.data(), std::size_t(length));
 }
 
+bool isStillNamed(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// An exclusive flock on the lock file, or -1 when another unit holds it. A lock
+// file that its last holder removed while this one waited is taken anew.
+int takeLock(const std::string& path) {
+    for (;;) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throwSystemError("open " + path);
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            close(fd);
+            if (error != EWOULDBLOCK)
+                throw std::system_error(error, std::generic_category(), "flock " + path);
+            return -1;
+        }
+        if (isStillNamed(fd, path))
+            return fd;
+        close(fd);
+    }
+}
+
 } // namespace
 
 PortLink::PortLink(const std::string& folder, const std::string& target) : target_(target) {
     for (unsigned number = 0;; ++number) {
         name_ = "ttySIM" + std::to_string(number);
         path_ = folder + "/" + name_;
-        if (isStaleLink(path_))
-            unlink(path_.c_str());
-        if (symlink(target_.c_str(), path_.c_str()) == 0)
-            return;
-        if (errno != EEXIST)
-            throw std::system_error(errno, std::generic_category(), "symlink " + path_);
+        lockFd_ = takeLock(lockPath());
+        if (lockFd_ < 0)
+            continue;
+        // The number is ours: a link left by a unit that ended without removing it goes.
+        unlink(path_.c_str());
+        if (symlink(target_.c_str(), path_.c_str()) != 0)
+            throwSystemError("symlink " + path_);
+        return;
     }
 }
 
@@ -40,9 +69,18 @@ PortLink::~PortLink() {
 }
 
 void PortLink::remove() {
-    if (!path_.empty() && linkTarget(path_) == target_)
+    if (path_.empty())
+        return;
+    if (linkTarget(path_) == target_)
         unlink(path_.c_str());
+    unlink(lockPath().c_str());
+    close(lockFd_);
+    lockFd_ = -1;
     path_.clear();
+}
+
+std::string PortLink::lockPath() const {
+    return path_ + ".lock";
 }
 
 void ensurePrivateFolder(const std::string& folder) {

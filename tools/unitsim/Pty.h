@@ -2,8 +2,9 @@
 
 #include <string>
 
-// A pseudo-terminal whose slave side stands in for the unit's serial port. It keeps a slave
-// descriptor of its own, so the master stays usable while the port is closed and reopened.
+// A pseudo-terminal whose slave side stands in for the unit's serial port. Like a unit at the
+// end of a cable, it holds only the master side: whoever opens the port finds no one else on
+// it. While no one has the port open, the master reports a hang-up.
 class Pty {
 public:
     Pty();
@@ -13,11 +14,10 @@ public:
 
     int masterFd() const { return master_; }
     const std::string& slavePath() const { return slavePath_; }
-    // Closes both sides, so that whoever has the port open sees it hang up.
+    // Closes the master, so that whoever has the port open sees it hang up.
     void hangUp();
 
 private:
     int master_ = -1;
-    int slave_ = -1;
     std::string slavePath_;
 };

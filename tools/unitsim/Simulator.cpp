@@ -1,5 +1,7 @@
 #include "tools/unitsim/Simulator.h"
 
+#include "tools/unitsim/LineSettings.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -19,6 +21,7 @@ constexpr std::size_t splitPieceSize = 5;
 constexpr auto splitPause = std::chrono::milliseconds(10);
 constexpr int garbageMinLength = 8;
 constexpr int garbageMaxLength = 40;
+constexpr int closedLinePauseMs = 20;
 
 [[noreturn]] void throwSystemError(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
@@ -89,13 +92,17 @@ Simulator::~Simulator() {
 int Simulator::run() {
     saveState();
     for (;;) {
+        // While no one has the port open the master reports a hang-up without pause:
+        // it is left out of the poll for a moment.
+        const int masterFd = lineClosed_ ? -1 : pty_.masterFd();
         const short masterEvents = outputBlocked_ ? POLLIN | POLLOUT : POLLIN;
-        std::array<pollfd, 2> fds{{{signalFd_, POLLIN, 0}, {pty_.masterFd(), masterEvents, 0}}};
+        std::array<pollfd, 2> fds{{{signalFd_, POLLIN, 0}, {masterFd, masterEvents, 0}}};
         if (poll(fds.data(), fds.size(), pollTimeoutMs()) < 0 && errno != EINTR)
             throwSystemError("poll");
         if (fds[0].revents & POLLIN)
             return 0;
-        if ((fds[1].revents & POLLIN) && receive() == Progress::stop) {
+        lineClosed_ = false;
+        if ((fds[1].revents & (POLLIN | POLLHUP)) && receive() == Progress::stop) {
             pty_.hangUp();
             return 0;
         }
@@ -108,9 +115,16 @@ Simulator::Progress Simulator::receive() {
     const auto count = read(pty_.masterFd(), buffer.data(), buffer.size());
     if (count < 0 && (errno == EAGAIN || errno == EINTR))
         return Progress::goOn;
+    lineClosed_ = count < 0 && errno == EIO;
+    if (lineClosed_)
+        return Progress::goOn;
     if (count < 0)
         throwSystemError("read");
     const std::string_view bytes(buffer.data(), std::size_t(count));
+    if (const std::string fault = lineFault(); !fault.empty()) {
+        std::cerr << "garbled: " << count << " bytes received at " << fault << std::endl;
+        return Progress::goOn;
+    }
     record(bytes);
     for (const auto& line : assembler_.feed(bytes)) {
         if (handleLine(line) == Progress::stop)
@@ -171,11 +185,21 @@ void Simulator::writeReady() {
     }
 }
 
+// A unit understands only what comes at its own line settings; those the tool set on
+// the pseudo-terminal are read from the master side.
+std::string Simulator::lineFault() const {
+    termios line{};
+    if (tcgetattr(pty_.masterFd(), &line) != 0)
+        return "unreadable line settings";
+    return lineSettingFault(line);
+}
+
 int Simulator::pollTimeoutMs() const {
     const auto wait = output_.waitBefore(Clock::now());
-    if (outputBlocked_ || !wait)
-        return -1;
-    return roundUpToMs(*wait);
+    const int timeout = outputBlocked_ || !wait ? -1 : roundUpToMs(*wait);
+    if (lineClosed_ && (timeout < 0 || timeout > closedLinePauseMs))
+        return closedLinePauseMs;
+    return timeout;
 }
 
 void Simulator::saveState() const {

@@ -32,6 +32,7 @@ private:
     void queueReply(const std::string& reply);
     std::string garbage();
     void writeReady();
+    std::string lineFault() const;
     int pollTimeoutMs() const;
     void saveState() const;
     void record(std::string_view bytes) const;
@@ -46,6 +47,7 @@ private:
     OutputQueue output_;
     OutputQueue::Clock::time_point lastScheduled_{};
     bool outputBlocked_ = false;
+    bool lineClosed_ = false; // no one has the port open
     unsigned sentencesReceived_ = 0;
     std::mt19937 random_{std::random_device{}()};
 };
