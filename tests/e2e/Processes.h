@@ -54,6 +54,7 @@ public:
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
     int exitCode() const { return process_.exitCode(); }
     QString output();
+    qint64 processId() const { return process_.processId(); }
 
 private:
     QProcess process_;

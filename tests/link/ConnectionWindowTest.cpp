@@ -235,8 +235,10 @@ TEST_F(ReceiveTest, AReplyThatCannotBeDecodedEndsOnlyItself) {
 }
 
 TEST_F(ReceiveTest, EachLineFeedPausesOneMillisecond) {
+    const uint32_t start = clock.now;
     port->Receive("\n\n\r\n");
     EXPECT_EQ(clock.sleeps, 3);
+    EXPECT_EQ(clock.now, start + 3);
     EXPECT_TRUE(ReceiveData.isEmpty());
 }
 

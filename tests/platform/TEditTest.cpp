@@ -210,4 +210,27 @@ TEST_F(TEditTest, InputMethodCommitIsFilteredCharacterByCharacter) {
     EXPECT_EQ(box.text(), QStringLiteral("a1"));
     EXPECT_EQ(offered, (std::vector<char16_t>{0xFF21, u'1', 0xFF11}));
 }
+
+TEST_F(TEditTest, AnInputMethodCompositionIsOfferedOnlyOnceCommitted) {
+    rule = [](QChar key) { return key.unicode() < 128 ? key : QChar(Dropped); };
+    typeText(QStringLiteral("a"));
+    QInputMethodEvent composing(QStringLiteral("\u304B"), {});
+    QApplication::sendEvent(&box, &composing);
+    EXPECT_EQ(box.text(), QStringLiteral("a"));
+    EXPECT_TRUE(offered.empty());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u30AB"));
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.text(), QStringLiteral("a"));
+    EXPECT_EQ(offered, (std::vector<char16_t>{0x30AB}));
+}
+
+TEST(TEditWithoutHandler, TakesAnInputMethodCommitAsItIs) {
+    TEdit box;
+    box.show();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u30AB1"));
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.text(), QStringLiteral("\u30AB1"));
+}
 } // namespace

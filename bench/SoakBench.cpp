@@ -1,0 +1,184 @@
+// The soak at line speed: the real program in Xvfb against the simulated unit
+// sending at 38400 baud, cycle after cycle of Connect, Read Data, Set of the
+// ship data and Disconnect, clicked through the window as an operator does.
+// Prints figures only; a slow machine fails nothing.
+//   quorvane-bench-soak [cycles]     (default 1000)
+#include "tests/e2e/WindowPoints.h"
+#include "tests/e2e/Desktop.h"
+#include "tests/e2e/Processes.h"
+#include "tests/e2e/Sentences.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+
+const QString mainTitle = QStringLiteral("Quorvane Ver 1.00");
+const QString informationTitle = QStringLiteral("Information");
+constexpr int lineBaud = 38400;
+constexpr int bitsPerByte = 10; // start bit, 8 data bits, stop bit
+// The three waits of the connect sequence, each ending only after its 50th millisecond.
+constexpr double connectWaitsMs = 3 * 51.0;
+// After the queries of a read-back have reached the unit, time for its replies to
+// come back and be decoded before the next click reads the boxes.
+constexpr unsigned long replySettleMs = 100;
+
+struct Usage {
+    long rssKiB = 0;
+    int threads = 0;
+    int fds = 0;
+};
+
+Usage UsageOf(qint64 pid) {
+    Usage usage;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                usage.rssKiB = line.mid(6).trimmed().split(' ').first().toLong();
+            if (line.startsWith("Threads:"))
+                usage.threads = line.mid(8).trimmed().toInt();
+        }
+    }
+    usage.fds = int(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                        .size());
+    return usage;
+}
+
+QList<QByteArray> SentencesOf(const QByteArray& bytes) {
+    QList<QByteArray> sentences = bytes.split('\n');
+    if (!sentences.isEmpty() && sentences.last().isEmpty())
+        sentences.removeLast();
+    return sentences;
+}
+
+// Sentences the unit received that differ from the expected one at their place,
+// with the missing or extra ones at the end.
+qsizetype WrongSentences(const QByteArray& received, const QByteArray& expected) {
+    const QList<QByteArray> got = SentencesOf(received);
+    const QList<QByteArray> want = SentencesOf(expected);
+    qsizetype wrong = std::abs(got.size() - want.size());
+    for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
+        wrong += got[i] != want[i];
+    return wrong;
+}
+
+class Soak {
+public:
+    Soak() : unit_(runtime_, {"--baud", QString::number(lineBaud)}) {
+        program_ = std::make_unique<Program>(runtime_, desktop_.display());
+        const auto found = desktop_.waitForWindow(mainTitle);
+        if (!found)
+            throw std::runtime_error("no program window");
+        window_ = *found;
+        desktop_.focus(window_);
+        desktop_.click(window_, portList);
+        desktop_.type("Simulated");
+        desktop_.keys({"Return"});
+    }
+
+    // One cycle; the bytes the program wrote in it.
+    QByteArray cycle() {
+        QByteArray traffic = connectSequence(counter_);
+        counter_ += 11;
+        click(connectButton, traffic);
+        traffic += readBack() + readBack();
+        counter_ += 6;
+        click(readButton, traffic);
+        QThread::msleep(replySettleMs);
+        desktop_.click(window_, shipSet);
+        acknowledgeInformation();
+        traffic += withChecksum("$U0SSD,SIM1234,SIMULATED UNIT,10,5,2,3,,AI") +
+                   withChecksum("$U0VSD,37,,,,,,,,") + readBack();
+        counter_ += 5;
+        expected_ += traffic;
+        unit_.waitForTranscript(expected_);
+        desktop_.click(window_, connectButton);
+        return traffic;
+    }
+
+    Usage usage() const { return UsageOf(program_->processId()); }
+    QByteArray received() const { return unit_.transcript(); }
+    const QByteArray& expected() const { return expected_; }
+
+private:
+    void click(Point control, const QByteArray& cycleTraffic) {
+        desktop_.click(window_, control);
+        unit_.waitForTranscript(expected_ + cycleTraffic);
+    }
+
+    void acknowledgeInformation() {
+        const auto dialog = desktop_.waitForWindow(informationTitle);
+        if (!dialog)
+            throw std::runtime_error("no information dialog after Set");
+        desktop_.focus(*dialog);
+        desktop_.keys({"Return"});
+        desktop_.waitUntilGone(informationTitle);
+    }
+
+    RuntimeFolder runtime_;
+    Desktop desktop_;
+    SimulatedUnit unit_;
+    std::unique_ptr<Program> program_;
+    QString window_;
+    QByteArray expected_;
+    int counter_ = 0;
+};
+
+void PrintUsage(const char* when, const Usage& usage) {
+    std::printf("%-28s RSS %7ld KiB   open fds %3d   threads %2d\n", when, usage.rssKiB, usage.fds,
+                usage.threads);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const int cycles = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
+    if (cycles < 1) {
+        std::fprintf(stderr, "usage: %s [cycles, at least 1]\n", argv[0]);
+        return 2;
+    }
+    try {
+        Soak soak;
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray firstTraffic = soak.cycle();
+        const Usage first = soak.usage();
+        for (int i = 1; i < cycles; ++i)
+            soak.cycle();
+        const Usage last = soak.usage();
+        const double msPerCycle = double(clock.elapsed()) / cycles;
+
+        const QByteArray received = soak.received();
+        const double wireMs = 1000.0 * bitsPerByte * double(firstTraffic.size()) / lineBaud;
+        std::printf("cycles: %d (Connect, Read Data, Set of the ship data, Disconnect)\n", cycles);
+        PrintUsage("after the first cycle:", first);
+        PrintUsage("after the last cycle:", last);
+        std::printf("growth, first to last:       RSS %+ld KiB, open fds %+d, threads %+d\n",
+                    last.rssKiB - first.rssKiB, last.fds - first.fds, last.threads - first.threads);
+        std::printf("sentences received by the unit: %lld, wrong: %lld\n",
+                    static_cast<long long>(SentencesOf(received).size()),
+                    static_cast<long long>(WrongSentences(received, soak.expected())));
+        std::printf("time per cycle: %.0f ms; the connect waits %.0f ms + wire time of the "
+                    "%lld bytes sent %.1f ms = %.0f ms\n",
+                    msPerCycle, connectWaitsMs, static_cast<long long>(firstTraffic.size()), wireMs,
+                    connectWaitsMs + wireMs);
+        std::printf("  the rest: the operator's clicks through xdotool, the harness polling the "
+                    "unit's transcript every 50 ms, and %lu ms for the replies after Read Data\n",
+                    replySettleMs);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "soak stopped: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
