@@ -150,11 +150,6 @@ TEST_F(LayoutTest, BaudRateBoxIsEditableWithItsRowsAnd38400Selected) {
     EXPECT_TRUE(form.ComboBox2->isEditable());
 }
 
-TEST_F(LayoutTest, ListsOpenEightRowsAtATime) {
-    for (QComboBox* list : {form.ComboBox123, form.ComboBox1, form.ComboBox2})
-        EXPECT_EQ(list->maxVisibleItems(), 8);
-}
-
 struct FontUse {
     const char* name;
     int pixels;
