@@ -2,6 +2,7 @@
 
 #include "codec/SequenceCounter.h"
 #include "platform/ErrorBox.h"
+#include "platform/MainWindow.h"
 #include "platform/SerialComPort.h"
 #include "resources/Pictures.h"
 #include "shipdata/ShipTypeRules.h"
@@ -115,6 +116,9 @@ TForm1::TForm1(std::unique_ptr<TComPort> port, QWidget* parent)
     : QWidget(parent), ComPort1(port ? std::move(port) : CreateSerialComPort()) {
     BuildLayout();
     WireHandlers();
+    // The one window is the application's main window, as the toolkit's
+    // CreateForm makes the first form: every dialog belongs to it.
+    SetMainWindow(this);
     FormCreate(this);
 }
 
