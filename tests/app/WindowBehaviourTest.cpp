@@ -106,4 +106,9 @@ TEST_F(WindowBehaviourTest, BaudRateBoxTakesAnyTextAndChangesNothing) {
     EXPECT_EQ(form.ComboBox2->findText(QStringLiteral("fast!")), -1);
     EXPECT_TRUE(port->log.isEmpty());
 }
+TEST_F(WindowBehaviourTest, ShipNameOfFortyThousandCharactersIsShownWhole) {
+    const QString name(40000, u'W');
+    form.DecodeRxData(QStringLiteral("$AISSD,JA1XYZ,") + name + QStringLiteral(",1,2,3,4,,AI*00"));
+    EXPECT_EQ(form.Edit122->displayText(), name);
+}
 } // namespace

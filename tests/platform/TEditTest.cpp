@@ -217,4 +217,11 @@ TEST_F(TEditTest, InputMethodCommitIsFilteredCharacterByCharacter) {
     EXPECT_EQ(box.text(), QStringLiteral("a1"));
     EXPECT_EQ(offered, (std::vector<char16_t>{0xFF21, u'1', 0xFF11}));
 }
+TEST_F(TEditTest, TakesTextOfAnyLength) {
+    const QString mebibyte(1 << 20, u'N');
+    typeText(mebibyte);
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    EXPECT_EQ(box.text(), mebibyte + QStringLiteral("ab"));
+}
 } // namespace
