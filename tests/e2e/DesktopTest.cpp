@@ -55,6 +55,16 @@ protected:
         return *dialog;
     }
 
+    // The screen with this window drawn from its own contents, once it has had
+    // time to paint: windows of another depth read black from the screen.
+    QImage screenShowing(const QString& shownWindow) {
+        QThread::msleep(300);
+        QImage shown = desktop.screen();
+        const Geometry place = desktop.geometry(shownWindow);
+        QPainter(&shown).drawImage(QPoint(place.x, place.y), desktop.picture(shownWindow));
+        return shown;
+    }
+
     void press(const QString& dialog, const QString& key) {
         desktop.focus(dialog);
         desktop.keys({key});
@@ -76,7 +86,7 @@ TEST_F(OnTheDesktop, DialogsOpenOverTheMovedWindow) {
     desktop.type("412345678");
     desktop.click(window, mmsiSet);
     const QString first = expectOverTheWindow(warningTitle);
-    desktop.screen().save(picturesFolder + "/e2e-dialog-over-moved-window.png");
+    screenShowing(first).save(picturesFolder + "/e2e-dialog-over-moved-window.png");
     press(first, "alt+y");
     press(expectOverTheWindow(warningTitle, first), "alt+y");
     press(expectOverTheWindow(informationTitle), "Return");
@@ -120,10 +130,9 @@ TEST_F(OnTheDesktop, ShipTypeListOpensBelowItsBox) {
     }
     ASSERT_EQ(opened.size(), 1);
     const QRect list = rectOf(desktop.geometry(opened.front()));
-    QThread::msleep(300);
-    QImage shown = desktop.screen();
-    QPainter(&shown).drawImage(list.topLeft(), desktop.picture(opened.front()));
-    shown.copy(area.united(list)).save(picturesFolder + "/e2e-ship-type-list.png");
+    screenShowing(opened.front())
+        .copy(area.united(list))
+        .save(picturesFolder + "/e2e-ship-type-list.png");
     EXPECT_GE(list.top(), box.bottom());
     EXPECT_EQ(list.left(), box.left());
     EXPECT_EQ(list.width(), 428);
