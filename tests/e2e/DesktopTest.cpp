@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QThread>
+#include <utility>
 
 namespace {
 
@@ -173,8 +174,14 @@ protected:
         start({}, arguments);
         if (window.isEmpty())
             return {};
-        QThread::msleep(300);
-        const QImage shown = desktop.screen().copy(rectOf(desktop.geometry(window)));
+        // Looked at until two pictures in a row agree: the window has painted.
+        const QRect place = rectOf(desktop.geometry(window));
+        QImage shown = desktop.screen().copy(place), previous;
+        const QDeadlineTimer deadline(hangGuard);
+        while (shown != previous && !deadline.hasExpired()) {
+            QThread::msleep(200);
+            previous = std::exchange(shown, desktop.screen().copy(place));
+        }
         closeAndExpectCleanExit();
         program.reset();
         unit.reset();
