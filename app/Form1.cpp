@@ -2,6 +2,7 @@
 
 #include "codec/SequenceCounter.h"
 #include "platform/ErrorBox.h"
+#include "platform/MainWindow.h"
 #include "platform/SerialComPort.h"
 #include "resources/Pictures.h"
 #include "shipdata/ShipTypeRules.h"
@@ -43,10 +44,10 @@ QGroupBox* groupBox(QWidget* parent, const QString& caption, const QRect& geomet
     return box;
 }
 
-QLabel* label(QWidget* parent, const QString& caption, const QRect& geometry) {
-    auto* text = new QLabel(caption, parent);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setGeometry(geometry);
+// Placed by its left and top; it takes the size of its text.
+TLabel* label(QWidget* parent, const QString& caption, const QPoint& topLeft) {
+    auto* text = new TLabel(caption, parent);
+    text->move(topLeft);
     return text;
 }
 
@@ -84,7 +85,7 @@ TComboBox* list(QWidget* parent, const QRect& geometry, const QStringList& rows,
 }
 
 // A label's caption without its trailing " : ", as a screen reader should say it.
-QString spokenName(const QLabel* label) {
+QString spokenName(const TLabel* label) {
     QString name = label->text().trimmed();
     if (name.endsWith(u':'))
         name.chop(1);
@@ -95,7 +96,7 @@ QString spokenName(const QLabel* label) {
 // label through its buddy, which is how Linux readers name an editable list);
 // buttons go by their captions, and the group tells the two "Set" buttons apart.
 void nameForScreenReaders(TForm1& form) {
-    const std::pair<QWidget*, QLabel*> labelled[] = {
+    const std::pair<QWidget*, TLabel*> labelled[] = {
         {form.Edit111, form.Label111}, {form.Edit121, form.Label121},
         {form.Edit122, form.Label122}, {form.ComboBox123, form.Label123},
         {form.Edit131, form.Label131}, {form.Edit132, form.Label132},
@@ -115,6 +116,9 @@ TForm1::TForm1(std::unique_ptr<TComPort> port, QWidget* parent)
     : QWidget(parent), ComPort1(port ? std::move(port) : CreateSerialComPort()) {
     BuildLayout();
     WireHandlers();
+    // The one window is the application's main window, as the toolkit's
+    // CreateForm makes the first form: every dialog belongs to it.
+    SetMainWindow(this);
     FormCreate(this);
 }
 
@@ -133,28 +137,27 @@ void TForm1::BuildLayout() {
     GroupBox11 = groupBox(Panel1, QStringLiteral("MMSI"), QRect(5, 3, 381, 62));
     Panel2 = panel(this, QRect(0, 354, 600, 39));
 
-    Label111 = label(GroupBox11, QStringLiteral("MMSI : "), QRect(35, 27, 53, 18));
+    Label111 = label(GroupBox11, QStringLiteral("MMSI : "), QPoint(35, 27));
     Edit111 = edit(GroupBox11, QRect(94, 24, 121, 26));
     Button111 =
         button(GroupBox11, QStringLiteral("Set"), QRect(259, 20, 109, 30), tahoma(21, true));
 
-    Label121 = label(GroupBox12, QStringLiteral("Callsign : "), QRect(27, 39, 61, 18));
+    Label121 = label(GroupBox12, QStringLiteral("Callsign : "), QPoint(27, 39));
     Edit121 = edit(GroupBox12, QRect(94, 36, 121, 26));
-    Label122 = label(GroupBox12, QStringLiteral("Ship Name : "), QRect(3, 79, 85, 18));
+    Label122 = label(GroupBox12, QStringLiteral("Ship Name : "), QPoint(3, 79));
     Edit122 = edit(GroupBox12, QRect(94, 76, 270, 26));
-    Label123 = label(GroupBox12, QStringLiteral("Ship Type : "), QRect(8, 120, 80, 18));
+    Label123 = label(GroupBox12, QStringLiteral("Ship Type : "), QPoint(8, 120));
     ComboBox123 = list(GroupBox12, QRect(94, 116, 274, 26), ShipTypeRows, false);
-    Label131 = label(GroupBox12, QStringLiteral("A : "), QRect(388, 39, 24, 18));
+    Label131 = label(GroupBox12, QStringLiteral("A : "), QPoint(388, 39));
     Edit131 = edit(GroupBox12, QRect(412, 36, 41, 26));
-    Label132 = label(GroupBox12, QStringLiteral("B : "), QRect(388, 79, 24, 18));
+    Label132 = label(GroupBox12, QStringLiteral("B : "), QPoint(388, 79));
     Edit132 = edit(GroupBox12, QRect(412, 76, 41, 26));
-    Label133 = label(GroupBox12, QStringLiteral("C : "), QRect(388, 119, 24, 18));
+    Label133 = label(GroupBox12, QStringLiteral("C : "), QPoint(388, 119));
     Edit133 = edit(GroupBox12, QRect(412, 116, 41, 26));
-    Label134 = label(GroupBox12, QStringLiteral("D : "), QRect(388, 160, 25, 18));
+    Label134 = label(GroupBox12, QStringLiteral("D : "), QPoint(388, 160));
     Edit134 = edit(GroupBox12, QRect(412, 156, 41, 26));
     Image13 = picture(GroupBox12, AntennaDiagram(), QPoint(476, 36));
-    Label135 =
-        label(GroupBox12, QStringLiteral("A=B=C=D=0 \u3000デフォルト"), QRect(412, 193, 156, 18));
+    Label135 = label(GroupBox12, QStringLiteral("A=B=C=D=0 \u3000デフォルト"), QPoint(412, 193));
     Label135->setFont(meiryo(12));
     Button122 = button(GroupBox12, QStringLiteral("Clear"), QRect(3, 180, 109, 30), tahoma(16));
     Button123 =
@@ -162,9 +165,9 @@ void TForm1::BuildLayout() {
     Button121 =
         button(GroupBox12, QStringLiteral("Set"), QRect(259, 180, 109, 30), tahoma(21, true));
 
-    Label1 = label(Panel2, QStringLiteral("Serial Port :"), QRect(3, 9, 74, 18));
+    Label1 = label(Panel2, QStringLiteral("Serial Port :"), QPoint(3, 9));
     ComboBox1 = list(Panel2, QRect(83, 5, 214, 26), {}, false);
-    Label2 = label(Panel2, QStringLiteral("Baudrate : "), QRect(304, 9, 74, 18));
+    Label2 = label(Panel2, QStringLiteral("Baudrate : "), QPoint(304, 9));
     ComboBox2 = list(Panel2, QRect(384, 5, 91, 26),
                      {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
                       QStringLiteral("38400"), QStringLiteral("115200")},

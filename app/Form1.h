@@ -3,6 +3,7 @@
 #include "platform/TComPort.h"
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
+#include "platform/TLabel.h"
 
 #include <QChar>
 #include <QStringList>
@@ -28,33 +29,33 @@ public:
     QLabel* Image1;
     QFrame* Panel1;
     QGroupBox* GroupBox11;
-    QLabel* Label111;
+    TLabel* Label111;
     TEdit* Edit111;
     QPushButton* Button111;
     QGroupBox* GroupBox12;
-    QLabel* Label121;
+    TLabel* Label121;
     TEdit* Edit121;
-    QLabel* Label122;
+    TLabel* Label122;
     TEdit* Edit122;
-    QLabel* Label123;
+    TLabel* Label123;
     TComboBox* ComboBox123;
-    QLabel* Label131;
+    TLabel* Label131;
     TEdit* Edit131;
-    QLabel* Label132;
+    TLabel* Label132;
     TEdit* Edit132;
-    QLabel* Label133;
+    TLabel* Label133;
     TEdit* Edit133;
-    QLabel* Label134;
+    TLabel* Label134;
     TEdit* Edit134;
     QLabel* Image13;
-    QLabel* Label135;
+    TLabel* Label135;
     QPushButton* Button122;
     QPushButton* Button123;
     QPushButton* Button121;
     QFrame* Panel2;
-    QLabel* Label1;
+    TLabel* Label1;
     TComboBox* ComboBox1;
-    QLabel* Label2;
+    TLabel* Label2;
     TComboBox* ComboBox2;
     QPushButton* Button1;
     std::unique_ptr<TComPort> ComPort1;

@@ -1,13 +1,18 @@
 #include "app/Form1.h"
 #include "app/Form1Fonts.h"
+#include "resources/Pictures.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <algorithm>
 #include <memory>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvane")));
+    // The program takes no command line: Qt is shown the program's name alone,
+    // so options such as -style, -reverse or -platform change nothing. The
+    // platform's environment variables still apply.
+    int programNameOnly = std::min(argc, 1);
+    QApplication application(programNameOnly, argv);
+    QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
     RegisterWindowFonts();
     // The window lives until the message loop has returned, so a handler still

@@ -1,8 +1,9 @@
 #include "platform/ErrorBox.h"
 
 #include "platform/Exception.h"
+#include "platform/MainWindow.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace {
@@ -24,7 +25,7 @@ void ShowErrorBox(const QString& message) {
         sink()(text);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
+    QMessageBox::critical(MainWindow(), QCoreApplication::applicationName(), text);
 }
 
 void RunGuarded(const std::function<void()>& handler) noexcept {

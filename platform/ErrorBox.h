@@ -7,7 +7,8 @@
 // message's last character has a code above that of ".".
 QString ErrorBoxText(const QString& message);
 
-// Shows the error box: the text, the system's error icon and OK, modal.
+// Shows the error box: the text, the system's error icon and OK, modal to the
+// main window and centred over it.
 void ShowErrorBox(const QString& message);
 
 // Runs a handler of a button, box or list; any exception it raises ends it and is

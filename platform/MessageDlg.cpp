@@ -1,6 +1,7 @@
 #include "platform/MessageDlg.h"
 
-#include <QApplication>
+#include "platform/MainWindow.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,7 +45,7 @@ int showDialog(const MessageDlgRequest& request) {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information,
                     warning ? QStringLiteral("Warning") : QStringLiteral("Information"),
                     QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, MainWindow());
     if (request.buttons & mbOK)
         addButton(box, mbOK, QStringLiteral("OK"));
     if (request.buttons & mbYes)

@@ -10,7 +10,7 @@ using TMsgDlgButtons = int; // a set of TMsgDlgBtn values
 
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
-// Shows a modal dialog over the active window and returns the button pressed;
+// Shows a dialog modal to the main window, centred over it, and returns the button pressed;
 // any other way of closing it returns a value other than mrYes. Window messages
 // go on being processed while it is open.
 int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,

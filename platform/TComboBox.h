@@ -4,12 +4,14 @@
 #include <functional>
 
 // A list whose OnDropDown runs each time it is about to open, and whose opened
-// list can be given a smallest width (what CB_SETDROPPEDWIDTH does). The opened
-// list is as wide as that or as the box, whichever is wider; longer rows are
-// clipped, not widened to.
+// list can be given a smallest width (what CB_SETDROPPEDWIDTH does). The list
+// opens below the box as a plain scrolling list, never as a menu laid over the
+// box; it is as wide as the dropped width or as the box, whichever is wider, and
+// longer rows are clipped at its edge, neither elided nor widened to. Text typed
+// into an editable box never changes the rows.
 class TComboBox : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit TComboBox(QWidget* parent = nullptr);
     std::function<void(QObject* Sender)> OnDropDown;
 
     void SetDroppedWidth(int width) { droppedWidth_ = width; }

@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <limits>
 
 namespace {
 constexpr QChar Backspace = QChar(8);
@@ -21,6 +22,10 @@ bool typedCharacter(const QKeyEvent& event, QChar& key) {
     return true;
 }
 } // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
     QChar key;

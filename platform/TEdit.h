@@ -9,9 +9,10 @@
 // Only typed characters are offered: text pasted through the context menu or set
 // by the program is not. Ctrl+letter shortcuts arrive as their control
 // characters (Ctrl+C as 3, Ctrl+V as 22, Ctrl+X as 24) and act only if passed on.
+// Unlike a bare QLineEdit (32,767 characters) it takes text of any length.
 class TEdit : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit TEdit(QWidget* parent = nullptr);
     std::function<void(QObject* Sender, QChar& Key)> OnKeyPress;
 
 protected:

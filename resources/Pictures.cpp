@@ -83,3 +83,7 @@ QImage AntennaDiagram() {
     drawLetters(p);
     return image;
 }
+
+QIcon ProgramIcon() {
+    return QIcon(QStringLiteral(":/icons/quorvane.ico"));
+}

@@ -1,5 +1,6 @@
 #include "tests/app/MainWindowFixture.h"
 
+#include "app/Form1Fonts.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageDlg.h"
 
@@ -10,8 +11,16 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace {
+// The program makes its faces available before it builds the window.
+bool registerWindowFontsOnce() {
+    static const bool registered = (RegisterWindowFonts(), true);
+    return registered;
+}
+} // namespace
+
 MainWindowTest::MainWindowTest()
-    : port(new FakeComPort),
+    : fontsRegistered_(registerWindowFontsOnce()), port(new FakeComPort),
       form(std::unique_ptr<TComPort>(port)), controls_{
                                                  {QStringLiteral("Image1"), form.Image1},
                                                  {QStringLiteral("Panel1"), form.Panel1},

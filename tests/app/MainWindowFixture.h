@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-// The window as the program starts it, shown and active, on a stand-in port.
+// The window as the program starts it, with the program's faces, shown and
+// active, on a stand-in port.
 // Dialogs and error boxes are recorded instead of shown (each dialog answered No).
 class MainWindowTest : public testing::Test {
 protected:
@@ -24,6 +25,10 @@ protected:
     // The Set and Read buttons enabled, as at the end of a connect.
     void EnableSetAndReadButtons();
 
+private:
+    bool fontsRegistered_;
+
+protected:
     FakeComPort* port;
     TForm1 form;
     QStringList dialogs;

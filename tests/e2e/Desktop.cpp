@@ -7,11 +7,14 @@
 #include <QThread>
 #include <X11/Xlib.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
 constexpr unsigned long pollPauseMs = 50;
 const int hangGuardMs = int(hangGuard.count());
+// The most a window frame adds left of and above a client area.
+constexpr int frameAllowance = 64;
 
 [[noreturn]] void fail(const QString& what) {
     throw std::runtime_error(what.toStdString());
@@ -21,13 +24,60 @@ QString commandLine(const QString& program, const QStringList& arguments) {
     return program + u' ' + arguments.join(u' ');
 }
 
+// One X connection for the length of a query.
+class XConnection {
+public:
+    explicit XConnection(const QString& display)
+        : display_(XOpenDisplay(display.toLatin1().constData())) {
+        if (display_ == nullptr)
+            fail("cannot open the display " + display);
+    }
+    ~XConnection() { XCloseDisplay(display_); }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    operator Display*() const { return display_; }
+
+    // A property of 32-bit items (delivered as longs), empty when it is not set.
+    std::vector<unsigned long> cardinals(Window window, const char* property) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        const Atom name = XInternAtom(display_, property, False);
+        if (XGetWindowProperty(display_, window, name, 0, 1 << 24, False, AnyPropertyType, &type,
+                               &format, &count, &left, &data) != Success ||
+            data == nullptr)
+            return {};
+        std::vector<unsigned long> items;
+        if (format == 32) {
+            const auto* values = reinterpret_cast<const unsigned long*>(data);
+            items.assign(values, values + count);
+        }
+        XFree(data);
+        return items;
+    }
+
+private:
+    Display* display_;
+};
+
+Window windowId(const QString& window) {
+    bool ok = false;
+    const Window id = window.toULong(&ok);
+    if (!ok)
+        fail("no window id: " + window);
+    return id;
+}
+
 } // namespace
 
-Desktop::Desktop() {
+Desktop::Desktop(WindowManager manager) {
     // -displayfd 1: the server takes a free display number and writes it to its output.
     server_.setProgram(QStringLiteral(QUORVANE_XVFB));
+    const QString screenSize =
+        QString("%1x%2x24").arg(desktopScreen.width).arg(desktopScreen.height);
     server_.setArguments(
-        {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+        {"-displayfd", "1", "-screen", "0", screenSize, "-nolisten", "tcp", "-noreset"});
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     server_.start();
     if (!server_.waitForStarted(hangGuardMs))
@@ -42,9 +92,40 @@ Desktop::Desktop() {
         output += server_.readAllStandardOutput();
     }
     display_ = u':' + QString::fromLatin1(output.trimmed());
+    if (manager == WindowManager::Openbox)
+        startWindowManager();
+}
+
+// Openbox announces itself on the root window (_NET_SUPPORTING_WM_CHECK) once
+// it manages the screen; windows mapped before that would go unmanaged.
+void Desktop::startWindowManager() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display_);
+    windowManager_.setProcessEnvironment(environment);
+    windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_.start(QStringLiteral(QUORVANE_OPENBOX), {"--sm-disable"});
+    if (!windowManager_.waitForStarted(hangGuardMs))
+        fail("openbox does not start");
+    XConnection connection(display_);
+    const QDeadlineTimer deadline(hangGuard);
+    while (connection
+               .cardinals(DefaultRootWindow(static_cast<Display*>(connection)),
+                          "_NET_SUPPORTING_WM_CHECK")
+               .empty()) {
+        if (deadline.hasExpired() || windowManager_.state() == QProcess::NotRunning)
+            fail("openbox does not take the screen");
+        QThread::msleep(pollPauseMs);
+    }
 }
 
 Desktop::~Desktop() {
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.terminate();
+        if (!windowManager_.waitForFinished(hangGuardMs)) {
+            windowManager_.kill();
+            windowManager_.waitForFinished(hangGuardMs);
+        }
+    }
     server_.terminate();
     if (!server_.waitForFinished(hangGuardMs)) {
         server_.kill();
@@ -105,20 +186,23 @@ bool Desktop::waitUntilGone(const QString& title) {
     return false;
 }
 
+// The client area on the screen, read from the server: framed by a window
+// manager or not, and for unmanaged windows such as opened lists too.
 Geometry Desktop::geometry(const QString& window) {
-    Geometry result;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split(u'\n')) {
-        const QString value = line.section(u'=', 1);
-        if (line.startsWith("X="))
-            result.x = value.toInt();
-        else if (line.startsWith("Y="))
-            result.y = value.toInt();
-        else if (line.startsWith("WIDTH="))
-            result.width = value.toInt();
-        else if (line.startsWith("HEIGHT="))
-            result.height = value.toInt();
-    }
-    return result;
+    XConnection connection(display_);
+    const Window id = windowId(window);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(connection, id, &attributes))
+        fail("no such window: " + window);
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(connection, id, attributes.root, 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+QStringList Desktop::windowsOf(qint64 processId) {
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(processId)})
+        .split(u'\n', Qt::SkipEmptyParts);
 }
 
 void Desktop::focus(const QString& window) {
@@ -140,14 +224,25 @@ void Desktop::keys(const QStringList& keys) {
     xdotool(QStringList{"key", "--delay", "30"} + keys);
 }
 
+bool Desktop::move(const QString& window, Point topLeft) {
+    xdotool({"windowmove", window, QString::number(topLeft.x), QString::number(topLeft.y)});
+    const QDeadlineTimer deadline(hangGuard);
+    do {
+        // A window manager puts its frame there: the client area lies inside it.
+        const Geometry now = geometry(window);
+        const int frameLeft = now.x - topLeft.x, frameTop = now.y - topLeft.y;
+        if (frameLeft >= 0 && frameLeft < frameAllowance && frameTop >= 0 &&
+            frameTop < frameAllowance)
+            return true;
+        QThread::msleep(pollPauseMs);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 void Desktop::closeWindow(const QString& window) {
-    bool ok = false;
-    const Window id = window.toULong(&ok);
-    if (!ok)
-        fail("no window id: " + window);
-    Display* connection = XOpenDisplay(display_.toLatin1().constData());
-    if (connection == nullptr)
-        fail("cannot open the display " + display_);
+    const Window id = windowId(window);
+    XConnection xconnection(display_);
+    Display* connection = xconnection;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = id;
@@ -157,7 +252,6 @@ void Desktop::closeWindow(const QString& window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(connection, id, False, NoEventMask, &event);
     XFlush(connection);
-    XCloseDisplay(connection);
 }
 
 void Desktop::screenshot(const QString& window, const QString& pngPath) {
@@ -169,4 +263,43 @@ void Desktop::screenshot(const QString& window, const QString& pngPath) {
             {"xwd:" + dump, "-crop",
              QString("%1x%2+%3+%4").arg(area.width).arg(area.height).arg(area.x).arg(area.y),
              "+repage", "png:" + pngPath});
+}
+
+QImage Desktop::screen() {
+    return xwdPicture({"-root"});
+}
+
+QImage Desktop::picture(const QString& window) {
+    return xwdPicture({"-id", window});
+}
+
+QImage Desktop::xwdPicture(const QStringList& which) {
+    QTemporaryDir folder;
+    const QString dump = folder.filePath("picture.xwd");
+    const QString png = folder.filePath("picture.png");
+    runTool(QStringLiteral(QUORVANE_XWD), which + QStringList{"-display", display_, "-out", dump});
+    runTool(QStringLiteral(QUORVANE_CONVERT), {"xwd:" + dump, "png:" + png});
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+// _NET_WM_ICON: for each picture its width, its height, then its pixels as
+// ARGB, one 32-bit item each.
+QList<QImage> Desktop::windowIcons(const QString& window) {
+    XConnection connection(display_);
+    const std::vector<unsigned long> items = connection.cardinals(windowId(window), "_NET_WM_ICON");
+    QList<QImage> icons;
+    size_t at = 0;
+    while (at + 2 <= items.size()) {
+        const int width = int(items[at]);
+        const int height = int(items[at + 1]);
+        at += 2;
+        if (width <= 0 || height <= 0 || at + size_t(width) * size_t(height) > items.size())
+            break;
+        QImage icon(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                icon.setPixel(x, y, QRgb(items[at++] & 0xFFFFFFFFu));
+        icons << icon;
+    }
+    return icons;
 }

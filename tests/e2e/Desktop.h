@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -21,11 +23,21 @@ struct Geometry {
     int height = 0;
 };
 
-// A private X server (Xvfb on a display number it picks itself) and the
-// operator's hands on it: pointer and keyboard through xdotool.
+// What runs on the X server beside the programs under test: nothing (a bare
+// server: windows open where they ask, no frames, no focus rules), or openbox,
+// a real window manager that frames, places, focuses and moves windows.
+enum class WindowManager { None, Openbox };
+
+// The screen of every desktop: wide enough that a window can stand well away
+// from its middle.
+inline constexpr Geometry desktopScreen{0, 0, 1600, 1000};
+
+// A private X server (Xvfb on a display number it picks itself), optionally
+// with a window manager, and the operator's hands on it: pointer and keyboard
+// through xdotool.
 class Desktop {
 public:
-    Desktop();
+    explicit Desktop(WindowManager manager = WindowManager::None);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -39,6 +51,8 @@ public:
     // Polls until no visible window with this title is left.
     bool waitUntilGone(const QString& title);
     Geometry geometry(const QString& window);
+    // The visible windows of a process: its main window, dialogs and opened lists.
+    QStringList windowsOf(qint64 processId);
 
     void focus(const QString& window);
     // Left click at a point of the window's client area.
@@ -46,15 +60,30 @@ public:
     void type(const QString& text);
     void keys(const QStringList& keys);
 
+    // Moves the window to this point of the screen, as a drag of its title bar
+    // does, and waits until it stands there: its frame's top left corner, or its
+    // client area's where there is no window manager.
+    bool move(const QString& window, Point topLeft);
+
     // What the close box does: asks the window to close (WM_DELETE_WINDOW).
     void closeWindow(const QString& window);
     // The window's part of the screen, written as a PNG file.
     void screenshot(const QString& window, const QString& pngPath);
+    // The whole screen as it is shown now.
+    QImage screen();
+    // One window's contents, read from the window itself: a window of another
+    // depth than the screen's (an opened list) reads black from the screen.
+    QImage picture(const QString& window);
+    // The pictures the window hands to taskbars and window lists (_NET_WM_ICON).
+    QList<QImage> windowIcons(const QString& window);
 
 private:
     QString xdotool(const QStringList& arguments);
     void runTool(const QString& program, const QStringList& arguments);
+    void startWindowManager();
+    QImage xwdPicture(const QStringList& which);
 
     QProcess server_;
+    QProcess windowManager_;
     QString display_;
 };

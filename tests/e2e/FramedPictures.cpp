@@ -2,9 +2,7 @@
 
 #include "tests/e2e/Desktop.h"
 
-#include <QDeadlineTimer>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <algorithm>
@@ -14,7 +12,6 @@
 
 namespace {
 
-constexpr unsigned long pollPauseMs = 50;
 const int hangGuardMs = int(hangGuard.count());
 
 [[noreturn]] void fail(const QString& what) {
@@ -49,14 +46,6 @@ std::vector<long> property(Display* connection, Window window, const char* name,
     return values;
 }
 
-// A manager that follows the desktop standard names its check window on the root.
-bool managerRuns(const QString& display) {
-    const Connection connection = connect(display);
-    return !property(connection.get(), DefaultRootWindow(connection.get()),
-                     "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
-                .empty();
-}
-
 QString run(const QString& program, const QStringList& arguments, const QString& display) {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -76,29 +65,7 @@ QString run(const QString& program, const QStringList& arguments, const QString&
 
 } // namespace
 
-FramedPictures::FramedPictures(const Desktop& desktop) : display_(desktop.display()) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display_);
-    manager_.setProcessEnvironment(environment);
-    manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    manager_.start(QStringLiteral(QUORVANE_OPENBOX), {"--sm-disable"});
-    if (!manager_.waitForStarted(hangGuardMs))
-        fail("openbox does not start");
-    const QDeadlineTimer deadline(hangGuard);
-    while (!managerRuns(display_)) {
-        if (deadline.hasExpired() || manager_.state() == QProcess::NotRunning)
-            fail("openbox does not take the screen");
-        QThread::msleep(pollPauseMs);
-    }
-}
-
-FramedPictures::~FramedPictures() {
-    manager_.terminate();
-    if (!manager_.waitForFinished(hangGuardMs)) {
-        manager_.kill();
-        manager_.waitForFinished(hangGuardMs);
-    }
-}
+FramedPictures::FramedPictures(const Desktop& desktop) : display_(desktop.display()) {}
 
 Rectangle FramedPictures::frameOf(const QString& window) const {
     bool ok = false;

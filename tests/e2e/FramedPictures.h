@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
 
 class Desktop;
@@ -12,15 +11,11 @@ struct Rectangle {
     int height = 0;
 };
 
-// A window manager (openbox) on a desktop, so that windows carry their title
-// bars as the operator sees them, and pictures of windows cut from the screen
-// with their frames.
+// Pictures of windows cut from the screen with the frames their window manager
+// draws, so that they carry their title bars as the operator sees them.
 class FramedPictures {
 public:
     explicit FramedPictures(const Desktop& desktop);
-    ~FramedPictures();
-    FramedPictures(const FramedPictures&) = delete;
-    FramedPictures& operator=(const FramedPictures&) = delete;
 
     // The window with its frame.
     void take(const QString& window, const QString& pngPath);
@@ -32,5 +27,4 @@ private:
     void cut(const Rectangle& area, const QString& pngPath);
 
     QString display_;
-    QProcess manager_;
 };

@@ -88,7 +88,7 @@ protected:
     }
 
     RuntimeFolder runtime;
-    Desktop desktop;
+    Desktop desktop{WindowManager::Openbox};
     FramedPictures pictures{desktop};
     std::unique_ptr<SimulatedUnit> unit;
     std::unique_ptr<Program> program;

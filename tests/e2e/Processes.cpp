@@ -101,7 +101,8 @@ QMap<QString, QString> SimulatedUnit::waitForState(const QString& key, const QSt
     return stored;
 }
 
-Program::Program(const RuntimeFolder& runtime, const QString& display) {
+Program::Program(const RuntimeFolder& runtime, const QString& display,
+                 const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
     environment.insert("DISPLAY", display);
@@ -109,7 +110,7 @@ Program::Program(const RuntimeFolder& runtime, const QString& display) {
     environment.remove("WAYLAND_DISPLAY");
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(QStringLiteral(QUORVANE_PROGRAM), QStringList{});
+    process_.start(QStringLiteral(QUORVANE_PROGRAM), arguments);
     if (!process_.waitForStarted(hangGuardMs))
         fail("the program does not start");
 }

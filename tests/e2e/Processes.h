@@ -41,10 +41,12 @@ private:
     QProcess process_;
 };
 
-// The program as the operator starts it, on the given X display.
+// The program as the operator starts it, on the given X display, with the
+// given command line after its name.
 class Program {
 public:
-    Program(const RuntimeFolder& runtime, const QString& display);
+    Program(const RuntimeFolder& runtime, const QString& display,
+            const QStringList& arguments = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -233,4 +233,12 @@ TEST(TEditWithoutHandler, TakesAnInputMethodCommitAsItIs) {
     QApplication::sendEvent(&box, &commit);
     EXPECT_EQ(box.text(), QStringLiteral("\u30AB1"));
 }
+
+TEST_F(TEditTest, TakesTextOfAnyLength) {
+    const QString mebibyte(1 << 20, u'N');
+    typeText(mebibyte);
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    EXPECT_EQ(box.text(), mebibyte + QStringLiteral("ab"));
+}
 } // namespace
