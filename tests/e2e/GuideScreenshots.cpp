@@ -8,6 +8,8 @@
 #include "tests/e2e/WindowPoints.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,10 +51,14 @@ protected:
     void openPortList() { desktop.click(window, portList); }
 
     // The simulated unit picked by typing the start of its name in the opened list.
-    void connect() {
+    void choosePort() {
         openPortList();
         desktop.type("Simulated");
         desktop.keys({"Return"});
+    }
+
+    void connect() {
+        choosePort();
         desktop.click(window, connectButton);
         expected = connectSequence(0);
         ASSERT_EQ(text(unit->waitForTranscript(expected)), text(expected));
@@ -196,6 +202,20 @@ TEST_F(Guide, Errors) {
     desktop.click(window, connectButton);
     pictureAndAnswer(errorTitle, "error-no-port", {"Return"});
     ASSERT_TRUE(desktop.waitUntilGone(errorTitle));
+
+    // Another program holds the line: a shell has the unit's port open.
+    QProcess holder;
+    holder.start(QStringLiteral("/bin/sh"),
+                 {"-c", "exec 3<\"$0\"; echo held; exec sleep 600",
+                  QFileInfo(runtime.file("quorvane-sim/ttySIM0")).symLinkTarget()});
+    ASSERT_TRUE(holder.waitForReadyRead(5000)) << "the holder does not open the port";
+    choosePort();
+    desktop.click(window, connectButton);
+    pictureAndAnswer(errorTitle, "error-port-busy", {"Return"});
+    ASSERT_TRUE(desktop.waitUntilGone(errorTitle));
+    EXPECT_TRUE(unit->transcript().isEmpty()) << "bytes reached the unit past the holder";
+    holder.kill();
+    holder.waitForFinished();
 
     // The cable pulled while connected: the unit's end of the line goes away.
     ASSERT_NO_FATAL_FAILURE(connect());
