@@ -1,11 +1,12 @@
 #include "app/Form1.h"
 
+#include "app/ShipTypeRows.h"
 #include "codec/SequenceCounter.h"
+#include "link/SimulatedUnits.h"
 #include "platform/ErrorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/SerialComPort.h"
 #include "resources/Pictures.h"
-#include "shipdata/ShipTypeRules.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -113,7 +114,7 @@ void nameForScreenReaders(TForm1& form) {
 } // namespace
 
 TForm1::TForm1(std::unique_ptr<TComPort> port, QWidget* parent)
-    : QWidget(parent), ComPort1(port ? std::move(port) : CreateSerialComPort()) {
+    : QWidget(parent), ComPort1(port ? std::move(port) : CreateSerialComPort(SimulatedUnitDevice)) {
     BuildLayout();
     WireHandlers();
     // The one window is the application's main window, as the toolkit's

@@ -5,6 +5,7 @@
 #include "bench/Figures.h"
 #include "bench/MemoryBench.h"
 #include "bench/SimulatedUnit.h"
+#include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/SerialComPort.h"
 
@@ -26,7 +27,8 @@ constexpr double BitsPerCharacter = 10;
 // The window with the real component, counted, and the simulated unit chosen.
 struct LinkedWindow {
     LinkedWindow()
-        : port(new CountingComPort(CreateSerialComPort())), form(std::unique_ptr<TComPort>(port)) {
+        : port(new CountingComPort(CreateSerialComPort(SimulatedUnitDevice))),
+          form(std::unique_ptr<TComPort>(port)) {
         form.show();
         form.GetSerialPort();
         form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(SimulatedUnit::PortItem()));

@@ -4,7 +4,6 @@
 #include "link/PortRules.h"
 #include "link/WaitRules.h"
 #include "platform/Clock.h"
-#include "platform/Exception.h"
 
 namespace {
 

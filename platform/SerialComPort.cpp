@@ -1,8 +1,7 @@
 #include "platform/SerialComPort.h"
 
-#include "platform/Exception.h"
 #include "platform/LineAccess.h"
-#include "platform/SerialPortList.h"
+#include "platform/TComPort.h"
 
 #include <QSerialPort>
 #include <cerrno>
@@ -26,12 +25,10 @@ namespace {
     throw EComPort(QStringLiteral("Port Not Open"));
 }
 
-// A simulated unit is reached through its pseudo-terminal; any other name is a
-// device in /dev/, as Qt takes it.
-QString DeviceOf(const QString& portName) {
-    const QString simulated = SimulatedUnitDevice(portName);
-    if (!simulated.isEmpty() || portName.startsWith(u'/'))
-        return simulated.isEmpty() ? portName : simulated;
+QString DeviceOf(const PortDeviceLookup& lookup, const QString& portName) {
+    const QString looked = lookup ? lookup(portName) : QString();
+    if (!looked.isEmpty() || portName.startsWith(u'/'))
+        return looked.isEmpty() ? portName : looked;
     return QStringLiteral("/dev/") + portName;
 }
 
@@ -117,7 +114,7 @@ int DriverOutputQueue(QSerialPort& port, int& queued) {
 
 class SerialComPort final : public TComPort {
 public:
-    SerialComPort() {
+    explicit SerialComPort(PortDeviceLookup lookup) : lookup_(std::move(lookup)) {
         QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { PostDelivery(); });
         QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                          [this](QSerialPort::SerialPortError error) { NoteError(error); });
@@ -148,7 +145,7 @@ public:
         ForgetStaleErrno();
         if (settings_.Port.isEmpty())
             Raise("Unable to open com port", ENOENT);
-        const QString device = DeviceOf(settings_.Port);
+        const QString device = DeviceOf(lookup_, settings_.Port);
         // Checked before Qt opens it: Qt takes lock files of other programs for stale
         // and deletes them.
         if (const LineRefusal refusal = claim_.Claim(device); refusal.code != 0)
@@ -309,10 +306,11 @@ private:
     int lineLoss_ = 0; // errno of a line lost while open: every later operation fails with it
     int lastErrno_ = EIO;
     bool deliveryPosted_ = false;
+    PortDeviceLookup lookup_;
 };
 
 } // namespace
 
-std::unique_ptr<TComPort> CreateSerialComPort() {
-    return std::make_unique<SerialComPort>();
+std::unique_ptr<TComPort> CreateSerialComPort(PortDeviceLookup lookup) {
+    return std::make_unique<SerialComPort>(std::move(lookup));
 }

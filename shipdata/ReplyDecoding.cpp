@@ -1,8 +1,8 @@
 #include "app/Form1.h"
+#include "app/ShipTypeRows.h"
+#include "codec/Exception.h"
 #include "codec/FieldSplitter.h"
-#include "platform/Exception.h"
 #include "shipdata/ReplyRules.h"
-#include "shipdata/ShipTypeRules.h"
 
 #include <QPushButton>
 
@@ -55,5 +55,5 @@ void TForm1::GetVesselData() {
 // The list holds the ship type rows and nothing else, so the rows are searched
 // where they are kept rather than copied out of the list for every reply.
 void TForm1::GetVesselType() {
-    ComboBox123->setCurrentIndex(ShipTypeRowFor(ShipTypeRows, RxCmdPrm[1]));
+    ComboBox123->setCurrentIndex(ShipTypeRowFor(ShipTypeRows, RxCmdPrm[1], DefaultShipTypeRow));
 }

@@ -2,10 +2,10 @@
 
 #include "codec/LineAssembler.h"
 #include "codec/SequenceCounter.h"
+#include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/ErrorBox.h"
 #include "platform/SerialComPort.h"
-#include "platform/SerialPortList.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -124,7 +124,7 @@ int SlowDrainPort::ReadStr(QString& RxS, int Count) {
 
 FaultWindow::FaultWindow()
     : peer(std::make_unique<PtyPeer>()), device(peer->DevicePath()),
-      port(new SlowDrainPort(CreateSerialComPort())),
+      port(new SlowDrainPort(CreateSerialComPort(SimulatedUnitDevice))),
       owner(std::make_unique<TForm1>(std::unique_ptr<TComPort>(port))), form(*owner) {
     ReceiveData.clear();
     units.Publish(*peer, QStringLiteral("ttySIM0"));

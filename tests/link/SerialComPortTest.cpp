@@ -1,6 +1,7 @@
 #include "platform/SerialComPort.h"
 
-#include "platform/Exception.h"
+#include "link/SimulatedUnits.h"
+#include "platform/TComPort.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SimulatedUnitFolderScope.h"
@@ -63,7 +64,7 @@ protected:
 
     SimulatedUnitFolderScope folder;
     PtyPeer peer;
-    std::unique_ptr<TComPort> port = CreateSerialComPort();
+    std::unique_ptr<TComPort> port = CreateSerialComPort(SimulatedUnitDevice);
     std::vector<int> counts;
     QString read;
 };
@@ -102,7 +103,7 @@ TEST_F(SerialComPortTest, ANewPortReopensOnIt) {
 
 TEST_F(SerialComPortTest, IsNotSharedWhileOpen) {
     port->Open();
-    const std::unique_ptr<TComPort> second = CreateSerialComPort();
+    const std::unique_ptr<TComPort> second = CreateSerialComPort(SimulatedUnitDevice);
     second->SetSettings(LineSettings(QStringLiteral("ttySIM0")));
     EXPECT_EQ(MessageOf([&] { second->Open(); }),
               QStringLiteral("Unable to open com port (Error: 16)\nserial_port_tes (PID %1)")
@@ -123,7 +124,7 @@ class SerialComPortOpenFailureTest : public ::testing::TestWithParam<OpenFailure
 TEST_P(SerialComPortOpenFailureTest, RaisesAndStaysClosed) {
     SimulatedUnitFolderScope folder;
     folder.PublishLink(QStringLiteral("/dev/null"), QStringLiteral("ttySIM9"));
-    const std::unique_ptr<TComPort> port = CreateSerialComPort();
+    const std::unique_ptr<TComPort> port = CreateSerialComPort(SimulatedUnitDevice);
     port->SetSettings(LineSettings(QString::fromUtf8(GetParam().port)));
     EXPECT_EQ(MessageOf([&] { port->Open(); }), QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(port->Connected());
