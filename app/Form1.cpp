@@ -217,13 +217,7 @@ void TForm1::WireHandlers() {
         RunGuarded([&] { ComboBox123DropDown(Sender); });
     };
 
-    // The receive path shows nothing: a failure there ends that delivery alone.
-    ComPort1->OnRxChar = [this](int Count) {
-        try {
-            ComPort1RxChar(nullptr, Count);
-        } catch (...) {
-        }
-    };
+    ComPort1->OnRxChar = [this](int Count) { ComPort1RxChar(nullptr, Count); };
 }
 
 void TForm1::FormCreate(QObject*) {

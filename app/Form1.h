@@ -78,6 +78,7 @@ public:
     void Edit134KeyPress(QObject* Sender, QChar& Key);
 
     // Reply decoding (shipdata/ReplyDecoding.cpp)
+    // Fills the boxes a reply names; raises EConvertError at a field that does not convert.
     void DecodeRxData(const QString& S);
     void GetVesselData();
     void GetVesselType();
@@ -100,7 +101,7 @@ public:
     bool Timeout_Chk(uint32_t time);
     void WaitSlp(uint32_t time);
     bool SendString(const QString& S);
-    void ComPort1RxChar(QObject* Sender, int Count);
+    void ComPort1RxChar(QObject* Sender, int Count) noexcept;
 
     // Port discovery (link/PortDiscovery.cpp)
     void ComboBox1DropDown(QObject* Sender);

@@ -1,6 +1,5 @@
 #include "app/Form1.h"
 #include "app/ShipTypeRows.h"
-#include "codec/Exception.h"
 #include "codec/FieldSplitter.h"
 #include "shipdata/ReplyRules.h"
 
@@ -27,19 +26,14 @@ void ApplyMmsiLock(TEdit& box, QPushButton& button, const QString& mmsi) {
 void TForm1::DecodeRxData(const QString& S) {
     DecCmdPrm(S, RxCmdPrm);
     const QString& address = RxCmdPrm[0];
-    // A field that does not convert ends the decoding of its own line only; the
-    // lines after it are decoded as usual.
-    try {
-        if (address == QStringLiteral("$AISMM")) {
-            ApplyMmsiLock(*Edit111, *Button111, RxCmdPrm[3]);
-        }
-        if (address == QStringLiteral("$AISSD")) {
-            GetVesselData();
-        }
-        if (address == QStringLiteral("$AIVSD")) {
-            GetVesselType();
-        }
-    } catch (const EConvertError&) {
+    if (address == QStringLiteral("$AISMM")) {
+        ApplyMmsiLock(*Edit111, *Button111, RxCmdPrm[3]);
+    }
+    if (address == QStringLiteral("$AISSD")) {
+        GetVesselData();
+    }
+    if (address == QStringLiteral("$AIVSD")) {
+        GetVesselType();
     }
 }
 
