@@ -174,7 +174,7 @@ void TForm1::BuildLayout() {
                       QStringLiteral("38400"), QStringLiteral("115200")},
                      true);
     ComboBox2->setCurrentIndex(3);
-    Button1 = button(Panel2, QStringLiteral("Connect"), QRect(481, 5, 115, 26), tahoma(15));
+    Button1 = button(Panel2, ConnectCaption, QRect(481, 5, 115, 26), tahoma(15));
 
     // Containers in their tab order, and the controls in theirs inside each.
     const QList<QWidget*> tabCycle{ComboBox123, Button121, Edit121, Edit122,   Edit131,

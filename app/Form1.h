@@ -16,6 +16,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+// Button1's caption while no port is open.
+inline constexpr QLatin1String ConnectCaption("Connect");
+
 // The program's one window. Every operation of every subsystem is one of its
 // members; each subsystem's folder defines its own (app/, shipdata/, link/).
 class TForm1 : public QWidget {

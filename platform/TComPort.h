@@ -26,7 +26,6 @@ struct TComPortSettings {
     bool XonXoffOut = false;
     bool XonXoffIn = false;
     bool OutCTSFlow = false;
-    bool OutDSRFlow = false;
     int ReadTotalConstant = 0; // ms
 };
 

@@ -34,6 +34,20 @@ protected:
     TForm1& form = window.form;
 };
 
+// The start-up configuration carries the counter, so a window created after
+// another one's traffic shows on the line whether it counts from zero again.
+TEST(WindowCreation, ANewWindowCountsItsSentencesFromZeroAgain) {
+    VirtualClock clock;
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        auto* port = new FakeComPort;
+        LinkWindow connected{std::unique_ptr<TComPort>(port)};
+        connected.ChoosePort(UnitItem);
+        connected.form.Button1->click();
+        EXPECT_EQ(port->written, ConnectTraffic(0));
+    }
+}
+
 TEST_F(ConnectionTest, ConnectProbesTheLineThenOpensItAndSendsTheStartUpTraffic) {
     const int32_t before = SqId;
     Click();
