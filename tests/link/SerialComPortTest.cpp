@@ -80,6 +80,22 @@ TEST_F(SerialComPortTest, OpensAndClosesOnce) {
     EXPECT_TRUE(port->Connected());
 }
 
+TEST(SerialComPortLookup, OpensTheDeviceTheLookupGivesElseTheOneInDev) {
+    PtyPeer peer;
+    const std::unique_ptr<TComPort> port = CreateSerialComPort([&](const QString& name) {
+        return name == QStringLiteral("unit") ? peer.DevicePath() : QString();
+    });
+    port->SetSettings(LineSettings(QStringLiteral("unit")));
+    port->Open();
+    port->WriteStr(QStringLiteral("x"));
+    EXPECT_TRUE(peer.WaitForReceived(1));
+    EXPECT_EQ(peer.Received(), QByteArray("x"));
+    port->Close();
+    port->SetSettings(LineSettings(QStringLiteral("quorvane-absent")));
+    EXPECT_EQ(MessageOf([&] { port->Open(); }),
+              QStringLiteral("Unable to open com port (Error: 2)"));
+}
+
 TEST_F(SerialComPortTest, AppliesTheLineSpeedAtOpenAndAtOnceWhenOpen) {
     port->SetSettings(LineSettings(QStringLiteral("ttySIM0"), 1200));
     port->Open();

@@ -106,6 +106,13 @@ TEST(ShipTypeRowFor, ReadsTheFieldAsANumberFirst) {
     EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("+30"), DefaultShipTypeRow), 0);
 }
 
+TEST(ShipTypeRowFor, SearchesTheRowsItIsGivenAndFallsBackToTheRowItIsGiven) {
+    const QStringList rows{QStringLiteral("70 : Cargo"), QStringLiteral("30 : Fishing")};
+    EXPECT_EQ(ShipTypeRowFor(rows, QStringLiteral("30"), 5), 1);
+    EXPECT_EQ(ShipTypeRowFor(rows, QStringLiteral("70"), 5), 0);
+    EXPECT_EQ(ShipTypeRowFor(rows, QStringLiteral("40"), 5), 5);
+}
+
 TEST(ShipTypeRowFor, RaisesForAFieldThatDoesNotConvert) {
     for (const char* field : {"", "abc", "30.5", "$1E"}) {
         SCOPED_TRACE(field);
