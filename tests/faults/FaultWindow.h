@@ -3,8 +3,10 @@
 #include "app/Form1.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/Pump.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SimulatedUnitFolderScope.h"
+#include "tests/support/Traffic.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -13,25 +15,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
-    *os << '"' << bytes.toStdString() << '"';
-}
-
 inline const QString UnitItem = QStringLiteral("Simulated AIS unit (ttySIM0)");
 inline const QByteArray Queries = "$U0AIQ,SMM*43\r\n$U0AIQ,SSD*54\r\n$U0AIQ,VSD*51\r\n";
 inline const QByteArray StaticData = "$AISSD,ABC1234,TEST SHIP@@@@@@@@@@@,010,5,2,3,0,AI*41\r\n";
-
-// The complete sentence for a body: "*", the XOR of its characters after the "$"
-// in two upper-case hexadecimal digits, CR LF.
-QByteArray SentenceOf(const QByteArray& body);
-// What a connect writes when the counter stands at `first`: the start-up
-// configuration, then the three queries twice.
-QByteArray ConnectTraffic(int first);
-// The sentences of ConnectTraffic(first), one by one.
-QList<QByteArray> ConnectSentences(int first);
-
-// Processes window messages until `done` holds; false after the hang guard.
-bool PumpUntil(const std::function<bool()>& done, int guardMs = 10000);
 
 // This process's open descriptors of a device node (also once the node is gone).
 int DescriptorsOf(const QString& device);

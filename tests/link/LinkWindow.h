@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Form1.h"
+#include "tests/support/Pump.h"
+#include "tests/support/Traffic.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -32,14 +34,3 @@ public:
     TForm1 form;
     QStringList errors;
 };
-
-// Processes window messages until `done` holds; false after the hang guard.
-bool PumpUntil(const std::function<bool()>& done);
-
-// The complete sentence for a body, its checksum computed here as the XOR of its
-// characters after the "$".
-QByteArray SentenceOf(const QByteArray& body);
-
-// What a connect writes: the start-up configuration carrying the counter values
-// first, first + 1 and first + 2, then the three queries twice.
-QByteArray ConnectTraffic(int first);

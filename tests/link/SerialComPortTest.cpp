@@ -3,6 +3,7 @@
 #include "link/SimulatedUnits.h"
 #include "platform/TComPort.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/Pump.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SimulatedUnitFolderScope.h"
 
@@ -22,16 +23,6 @@ QString MessageOf(const std::function<void()>& operation) {
         return error.Message();
     }
     return QStringLiteral("(nothing raised)");
-}
-
-// Processes events until `done` holds; false after the hang guard.
-bool PumpUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer guard(10000);
-    while (!done() && !guard.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
 }
 
 void PumpFor(int ms) {
