@@ -24,20 +24,6 @@ int DescriptorsOf(const QString& device) {
     return count;
 }
 
-SleepClock::SleepClock() {
-    SetWaitHooks({[this] { return now_; },
-                  [this](uint32_t ms) {
-                      ++sleeps;
-                      if (onSleep)
-                          onSleep(sleeps);
-                      now_ += ms;
-                  }});
-}
-
-SleepClock::~SleepClock() {
-    SetWaitHooks({});
-}
-
 SlowDrainPort::SlowDrainPort(std::unique_ptr<TComPort> real) : real_(std::move(real)) {
     real_->OnRxChar = [this](int count) {
         ++deliveries;

@@ -7,6 +7,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SimulatedUnitFolderScope.h"
 #include "tests/support/Traffic.h"
+#include "tests/support/VirtualClock.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -21,21 +22,6 @@ inline const QByteArray StaticData = "$AISSD,ABC1234,TEST SHIP@@@@@@@@@@@,010,5,
 
 // This process's open descriptors of a device node (also once the node is gone).
 int DescriptorsOf(const QString& device);
-
-// A millisecond counter that moves only when the program sleeps, so that a test
-// can act at a chosen sleep of a wait. Each WaitSlp(50) takes 51 sleeps: the
-// first wait of a connect holds sleeps 1 to 51, the second 52 to 102, the third
-// (port open) 103 to 153.
-class SleepClock {
-public:
-    SleepClock();
-    ~SleepClock();
-    int sleeps = 0;
-    std::function<void(int sleep)> onSleep;
-
-private:
-    uint32_t now_ = 5000;
-};
 
 // The real component, with an output queue that the driver empties slowly: after
 // each write it reports bytes pending for `drainPolls` polls (after asking the

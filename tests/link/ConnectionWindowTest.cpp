@@ -152,7 +152,7 @@ TEST_F(ConnectionTest, ConnectAgainGoesOnWithTheCounter) {
 
 TEST_F(ConnectionTest, AConnectClickedInsideTheFirstWaitRunsInsideIt) {
     const int32_t before = SqId;
-    clock.onSleep = [&] {
+    clock.onSleep = [&](int) {
         if (clock.sleeps == 1)
             LinkWindow::ClickSoon(form.Button1);
     };
@@ -190,7 +190,7 @@ TEST_F(ConnectionTest, ADisconnectClickedInsideADrainWaitEndsTheConnect) {
 
 TEST_F(ConnectionTest, ClosingTheWindowInsideAWaitLetsTheConnectRunToItsEnd) {
     form.show();
-    clock.onSleep = [&] {
+    clock.onSleep = [&](int) {
         if (clock.sleeps == 1)
             QMetaObject::invokeMethod(
                 &form, [&] { form.close(); }, Qt::QueuedConnection);

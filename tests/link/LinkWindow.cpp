@@ -1,25 +1,10 @@
 #include "tests/link/LinkWindow.h"
 
 #include "codec/LineAssembler.h"
-#include "platform/Clock.h"
 #include "platform/ErrorBox.h"
 
 #include <QMetaObject>
 #include <QPushButton>
-
-VirtualClock::VirtualClock() {
-    SetWaitHooks({[this] { return now; },
-                  [this](uint32_t ms) {
-                      ++sleeps;
-                      if (onSleep)
-                          onSleep();
-                      now += ms;
-                  }});
-}
-
-VirtualClock::~VirtualClock() {
-    SetWaitHooks({});
-}
 
 LinkWindow::LinkWindow(std::unique_ptr<TComPort> port) : form(std::move(port)) {
     ReceiveData.clear();
