@@ -41,32 +41,18 @@ QByteArray LowBytes(const QString& S) {
     return bytes;
 }
 
+// Qt's values in the order of the component's enumerations.
 QSerialPort::Parity ParityOf(TParityBits parity) {
-    switch (parity) {
-    case TParityBits::prOdd:
-        return QSerialPort::OddParity;
-    case TParityBits::prEven:
-        return QSerialPort::EvenParity;
-    case TParityBits::prMark:
-        return QSerialPort::MarkParity;
-    case TParityBits::prSpace:
-        return QSerialPort::SpaceParity;
-    case TParityBits::prNone:
-        break;
-    }
-    return QSerialPort::NoParity;
+    static constexpr QSerialPort::Parity parities[] = {
+        QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
+        QSerialPort::MarkParity, QSerialPort::SpaceParity};
+    return parities[static_cast<int>(parity)];
 }
 
 QSerialPort::StopBits StopBitsOf(TStopBits stopBits) {
-    switch (stopBits) {
-    case TStopBits::sbOne5StopBits:
-        return QSerialPort::OneAndHalfStop;
-    case TStopBits::sbTwoStopBits:
-        return QSerialPort::TwoStop;
-    case TStopBits::sbOneStopBit:
-        break;
-    }
-    return QSerialPort::OneStop;
+    static constexpr QSerialPort::StopBits stops[] = {
+        QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
+    return stops[static_cast<int>(stopBits)];
 }
 
 QSerialPort::FlowControl FlowControlOf(const TComPortSettings& settings) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+// SerialComPort.cpp maps these in their order to Qt's values.
 enum class TParityBits { prNone, prOdd, prEven, prMark, prSpace };
 enum class TStopBits { sbOneStopBit, sbOne5StopBits, sbTwoStopBits };
 
