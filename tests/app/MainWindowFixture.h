@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Recorders.h"
 
 #include <QList>
 #include <QPair>
@@ -31,8 +32,10 @@ private:
 protected:
     FakeComPort* port;
     TForm1 form;
-    QStringList dialogs;
-    QStringList errors;
+    DialogRecorder dialogRecorder;
+    ErrorBoxRecorder errorRecorder;
+    QStringList& dialogs = dialogRecorder.shown;
+    QStringList& errors = errorRecorder.shown;
 
 private:
     QList<QPair<QString, QWidget*>> controls_;

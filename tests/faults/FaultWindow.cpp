@@ -4,7 +4,6 @@
 #include "codec/SequenceCounter.h"
 #include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
-#include "platform/ErrorBox.h"
 #include "platform/SerialComPort.h"
 
 #include <QDir>
@@ -80,22 +79,10 @@ FaultWindow::FaultWindow()
     units.Publish(*peer, QStringLiteral("ttySIM0"));
     form.GetSerialPort();
     form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(UnitItem));
-    SetErrorBoxSink([this](const QString& text) { errors << text; });
-    SetMessageDlgResponder([this](const MessageDlgRequest& request) {
-        const bool question = request.buttons & mbYes;
-        dialogs << (question                                 ? Question(request.text)
-                    : request.type == TMsgDlgType::mtWarning ? Warning(request.text)
-                                                             : Information(request.text));
-        if (answer)
-            return answer(request);
-        return question ? int(mrYes) : int(mrOk);
-    });
 }
 
 FaultWindow::~FaultWindow() {
     owner.reset();
-    SetMessageDlgResponder(nullptr);
-    SetErrorBoxSink(nullptr);
     SetWaitHooks({});
 }
 
@@ -141,14 +128,4 @@ QStringList FaultWindow::SetAndReadEnabled() const {
 void FaultWindow::ClickSoon(QPushButton* button) {
     QMetaObject::invokeMethod(
         button, [button] { button->click(); }, Qt::QueuedConnection);
-}
-
-QString Question(const QString& text) {
-    return QStringLiteral("Question: ") + text;
-}
-QString Warning(const QString& text) {
-    return QStringLiteral("Warning: ") + text;
-}
-QString Information(const QString& text) {
-    return QStringLiteral("Information: ") + text;
 }

@@ -5,6 +5,7 @@
 #include "tests/support/PtyPeer.h"
 #include "tests/support/Pump.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/SimulatedUnitFolderScope.h"
 #include "tests/support/Traffic.h"
 #include "tests/support/VirtualClock.h"
@@ -80,12 +81,9 @@ public:
     SlowDrainPort* port;
     std::unique_ptr<TForm1> owner;
     TForm1& form;
-    QStringList dialogs;
-    QStringList errors;
-    std::function<int(const MessageDlgRequest&)> answer;
+    DialogRecorder dialogRecorder;
+    ErrorBoxRecorder errorRecorder;
+    QStringList& dialogs = dialogRecorder.shown;
+    QStringList& errors = errorRecorder.shown;
+    std::function<int(const MessageDlgRequest&)>& answer = dialogRecorder.answer;
 };
-
-// A dialog as the tests compare it.
-QString Question(const QString& text);
-QString Warning(const QString& text);
-QString Information(const QString& text);

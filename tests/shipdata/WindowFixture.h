@@ -4,17 +4,13 @@
 #include "platform/MessageDlg.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Recorders.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// A dialog as the tests compare it: kind, buttons, default button and text.
-QString Warning(const QString& text);
-QString Question(const QString& text);
-QString Information(const QString& text);
 
 inline const QByteArray Queries = "$U0AIQ,SMM*43\r\n$U0AIQ,SSD*54\r\n$U0AIQ,VSD*51\r\n";
 
@@ -32,7 +28,9 @@ protected:
 
     FakeComPort* port;
     TForm1 form;
-    QStringList dialogs;
-    QStringList errors;
-    std::function<int(const MessageDlgRequest&)> answer;
+    DialogRecorder dialogRecorder;
+    ErrorBoxRecorder errorRecorder;
+    QStringList& dialogs = dialogRecorder.shown;
+    QStringList& errors = errorRecorder.shown;
+    std::function<int(const MessageDlgRequest&)>& answer = dialogRecorder.answer;
 };
