@@ -13,7 +13,7 @@
 // The window as the program starts it, with the program's faces, shown and
 // active, on a stand-in port.
 // Dialogs and error boxes are recorded instead of shown (each dialog answered No).
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected WindowRecorders {
 protected:
     MainWindowTest();
     ~MainWindowTest() override;
@@ -32,10 +32,6 @@ private:
 protected:
     FakeComPort* port;
     TForm1 form;
-    DialogRecorder dialogRecorder;
-    ErrorBoxRecorder errorRecorder;
-    QStringList& dialogs = dialogRecorder.shown;
-    QStringList& errors = errorRecorder.shown;
 
 private:
     QList<QPair<QString, QWidget*>> controls_;

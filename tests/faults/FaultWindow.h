@@ -55,7 +55,7 @@ private:
 // The window on its real serial port component; a pseudo-terminal plays the unit,
 // chosen in the port list as the simulated unit ttySIM0. Dialogs are answered by
 // `answer` (Yes to questions, OK otherwise) and recorded; error boxes are recorded.
-class FaultWindow {
+class FaultWindow : public WindowRecorders {
 public:
     FaultWindow();
     ~FaultWindow();
@@ -81,9 +81,4 @@ public:
     SlowDrainPort* port;
     std::unique_ptr<TForm1> owner;
     TForm1& form;
-    DialogRecorder dialogRecorder;
-    ErrorBoxRecorder errorRecorder;
-    QStringList& dialogs = dialogRecorder.shown;
-    QStringList& errors = errorRecorder.shown;
-    std::function<int(const MessageDlgRequest&)>& answer = dialogRecorder.answer;
 };

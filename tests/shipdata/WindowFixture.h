@@ -16,7 +16,7 @@ inline const QByteArray Queries = "$U0AIQ,SMM*43\r\n$U0AIQ,SSD*54\r\n$U0AIQ,VSD*
 
 // The window on a connected stand-in port with its Set and Read buttons enabled.
 // Dialogs and error boxes are recorded; each dialog is answered by `answer`.
-class ShipDataWindow : public testing::Test {
+class ShipDataWindow : public testing::Test, protected WindowRecorders {
 protected:
     ShipDataWindow();
     ~ShipDataWindow() override;
@@ -28,9 +28,4 @@ protected:
 
     FakeComPort* port;
     TForm1 form;
-    DialogRecorder dialogRecorder;
-    ErrorBoxRecorder errorRecorder;
-    QStringList& dialogs = dialogRecorder.shown;
-    QStringList& errors = errorRecorder.shown;
-    std::function<int(const MessageDlgRequest&)>& answer = dialogRecorder.answer;
 };

@@ -34,3 +34,13 @@ public:
 
     QStringList shown;
 };
+
+// Both recorders as a window fixture holds them, with what they record by the
+// names the tests use.
+struct WindowRecorders {
+    DialogRecorder dialogRecorder;
+    ErrorBoxRecorder errorRecorder;
+    QStringList& dialogs = dialogRecorder.shown;
+    QStringList& errors = errorRecorder.shown;
+    std::function<int(const MessageDlgRequest&)>& answer = dialogRecorder.answer;
+};
