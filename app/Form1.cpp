@@ -1,11 +1,12 @@
 #include "app/Form1.h"
 
+#include "app/ShipTypeRows.h"
 #include "codec/SequenceCounter.h"
+#include "link/SimulatedUnits.h"
 #include "platform/ErrorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/SerialComPort.h"
 #include "resources/Pictures.h"
-#include "shipdata/ShipTypeRules.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -113,7 +114,7 @@ void nameForScreenReaders(TForm1& form) {
 } // namespace
 
 TForm1::TForm1(std::unique_ptr<TComPort> port, QWidget* parent)
-    : QWidget(parent), ComPort1(port ? std::move(port) : CreateSerialComPort()) {
+    : QWidget(parent), ComPort1(port ? std::move(port) : CreateSerialComPort(SimulatedUnitDevice)) {
     BuildLayout();
     WireHandlers();
     // The one window is the application's main window, as the toolkit's
@@ -173,7 +174,7 @@ void TForm1::BuildLayout() {
                       QStringLiteral("38400"), QStringLiteral("115200")},
                      true);
     ComboBox2->setCurrentIndex(3);
-    Button1 = button(Panel2, QStringLiteral("Connect"), QRect(481, 5, 115, 26), tahoma(15));
+    Button1 = button(Panel2, ConnectCaption, QRect(481, 5, 115, 26), tahoma(15));
 
     // Containers in their tab order, and the controls in theirs inside each.
     const QList<QWidget*> tabCycle{ComboBox123, Button121, Edit121, Edit122,   Edit131,
@@ -216,13 +217,7 @@ void TForm1::WireHandlers() {
         RunGuarded([&] { ComboBox123DropDown(Sender); });
     };
 
-    // The receive path shows nothing: a failure there ends that delivery alone.
-    ComPort1->OnRxChar = [this](int Count) {
-        try {
-            ComPort1RxChar(nullptr, Count);
-        } catch (...) {
-        }
-    };
+    ComPort1->OnRxChar = [this](int Count) { ComPort1RxChar(nullptr, Count); };
 }
 
 void TForm1::FormCreate(QObject*) {

@@ -16,6 +16,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+// Button1's caption while no port is open.
+inline constexpr QLatin1String ConnectCaption("Connect");
+
 // The program's one window. Every operation of every subsystem is one of its
 // members; each subsystem's folder defines its own (app/, shipdata/, link/).
 class TForm1 : public QWidget {
@@ -78,6 +81,7 @@ public:
     void Edit134KeyPress(QObject* Sender, QChar& Key);
 
     // Reply decoding (shipdata/ReplyDecoding.cpp)
+    // Fills the boxes a reply names; raises EConvertError at a field that does not convert.
     void DecodeRxData(const QString& S);
     void GetVesselData();
     void GetVesselType();
@@ -100,7 +104,7 @@ public:
     bool Timeout_Chk(uint32_t time);
     void WaitSlp(uint32_t time);
     bool SendString(const QString& S);
-    void ComPort1RxChar(QObject* Sender, int Count);
+    void ComPort1RxChar(QObject* Sender, int Count) noexcept;
 
     // Port discovery (link/PortDiscovery.cpp)
     void ComboBox1DropDown(QObject* Sender);

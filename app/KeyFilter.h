@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TEdit.h"
+
 #include <QChar>
 #include <QString>
 
@@ -7,8 +9,6 @@
 extern const QString AcceptStrN;   // digits
 extern const QString AcceptStrAN;  // digits and capital letters
 extern const QString AcceptStrANC; // codes 32 to 63 but "+", and 65 to 95
-
-inline constexpr QChar Backspace = QChar(8);
 
 // Key itself when it is in the set or is Backspace, else the code 0 (no character).
 QChar KeyCheck(const QString& acceptSet, QChar Key);

@@ -1,6 +1,5 @@
 #include "bench/Figures.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -36,18 +35,6 @@ long ResidentKiB() {
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
-}
-
-bool PumpUntil(const std::function<bool()>& done, int guardMs) {
-    const double deadline = NowMs() + guardMs;
-    QTimer wake; // no wait for more events outlasts a tick of this timer
-    wake.start(5);
-    while (!done()) {
-        if (NowMs() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 void RunEventLoopFor(int ms) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Pump.h"
+
 #include <functional>
 #include <string>
 
@@ -15,7 +17,5 @@ double ProcessCpuMs();
 // Resident memory of the process (VmRSS), in KiB.
 long ResidentKiB();
 
-// Processes window messages until `done` holds or `guardMs` have passed; false then.
-bool PumpUntil(const std::function<bool()>& done, int guardMs = 10000);
 // Runs the event loop for `ms` milliseconds, as the idle program does.
 void RunEventLoopFor(int ms);

@@ -4,7 +4,8 @@
 #include "bench/CountingComPort.h"
 #include "bench/Figures.h"
 #include "bench/MemoryBench.h"
-#include "bench/SimulatedUnit.h"
+#include "bench/PublishedUnit.h"
+#include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/SerialComPort.h"
 
@@ -26,10 +27,11 @@ constexpr double BitsPerCharacter = 10;
 // The window with the real component, counted, and the simulated unit chosen.
 struct LinkedWindow {
     LinkedWindow()
-        : port(new CountingComPort(CreateSerialComPort())), form(std::unique_ptr<TComPort>(port)) {
+        : port(new CountingComPort(CreateSerialComPort(SimulatedUnitDevice))),
+          form(std::unique_ptr<TComPort>(port)) {
         form.show();
         form.GetSerialPort();
-        form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(SimulatedUnit::PortItem()));
+        form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(PublishedUnit::PortItem()));
     }
     CountingComPort* port;
     TForm1 form;
@@ -65,7 +67,7 @@ double Median(std::vector<double> values) {
 
 // Connect latency; at a paced line the floor adds every byte's time on the wire.
 int MeasureConnect(unsigned baud) {
-    const SimulatedUnit unit(baud ? QStringList{"--baud", QString::number(baud)} : QStringList{});
+    const PublishedUnit unit(baud ? QStringList{"--baud", QString::number(baud)} : QStringList{});
     LinkedWindow window;
     double sleptMs = 0; // in Sleep, over all runs: the waits' 1 ms steps and the LF pauses
     SetWaitHooks({{}, [&](uint32_t ms) {
@@ -112,7 +114,7 @@ double CpuPercentDuring(const std::function<void()>& run) {
 }
 
 int MeasureIdle() {
-    const SimulatedUnit unit;
+    const PublishedUnit unit;
     LinkedWindow window;
     if (ConnectOnce(window) < 0)
         return 1;
@@ -126,7 +128,7 @@ int MeasureIdle() {
 
 // Resident memory with the real component: after the window, then over some cycles.
 int MeasureRealCycles(int cycles) {
-    const SimulatedUnit unit;
+    const PublishedUnit unit;
     LinkedWindow window;
     RunEventLoopFor(200); // shown and painted once, as the stand-in's figure is
     const long created = ResidentKiB();

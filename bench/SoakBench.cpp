@@ -3,10 +3,10 @@
 // ship data and Disconnect, clicked through the window as an operator does.
 // Prints figures only; a slow machine fails nothing.
 //   quorvane-bench-soak [cycles]     (default 1000)
-#include "tests/e2e/WindowPoints.h"
 #include "tests/e2e/Desktop.h"
 #include "tests/e2e/Processes.h"
 #include "tests/e2e/Sentences.h"
+#include "tests/e2e/WindowPoints.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +19,6 @@
 #include <stdexcept>
 
 namespace {
-
 
 const QString mainTitle = QStringLiteral("Quorvane Ver 1.00");
 const QString informationTitle = QStringLiteral("Information");

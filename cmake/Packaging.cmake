@@ -1,8 +1,8 @@
 # Desktop integration and the Debian package of the program.
 #
 # `cmake --install` puts, below the install prefix:
-#   bin/quorvane                                    (app/CMakeLists.txt)
-#   bin/quorvane-unitsim                            (tools/unitsim/CMakeLists.txt)
+#   bin/quorvane
+#   bin/quorvane-unitsim
 #   libexec/quorvane/run-with-simulator             the desktop action's launcher
 #   share/applications/quorvane.desktop
 #   share/metainfo/io.github.quorvane.Quorvane.metainfo.xml
@@ -13,15 +13,14 @@
 #   share/doc/quorvane/copyright, changelog.gz, guide.md, guide.ja.md, images/*.png
 #   share/lintian/overrides/quorvane
 # and `cpack -G DEB` in the build directory makes quorvane_<version>_<arch>.deb of them.
-# The package takes the install component quorvane_package alone, so what other folders
-# install stays out of it; the two programs are therefore named a second time here, in
-# that component, to the same place.
+# Everything is installed here, in the component quorvane_package that the package takes.
 #
 # The icon's one source is resources/icons/quorvane.svg. The PNGs are rendered from it at
-# build time with rsvg-convert (Debian package librsvg2-bin). The Windows icon
-# resources/icons/quorvane.ico is committed, since the Windows build has no SVG renderer;
-# after a change to the SVG, regenerate it from the source tree with rsvg-convert and
-# ImageMagick's convert:
+# build time with rsvg-convert (Debian package librsvg2-bin) when it is installed; the
+# renderings resources/icons/quorvane-48.png and quorvane-256.png and the Windows icon
+# resources/icons/quorvane.ico are committed for builds without it. After a change to the
+# SVG, regenerate them from the source tree with rsvg-convert and ImageMagick's convert:
+#   for s in 48 256; do rsvg-convert -w $s -h $s resources/icons/quorvane.svg -o resources/icons/quorvane-$s.png; done
 #   for s in 16 32 48 256; do rsvg-convert -w $s -h $s resources/icons/quorvane.svg -o /tmp/quorvane-$s.png; done
 #   convert /tmp/quorvane-16.png /tmp/quorvane-32.png /tmp/quorvane-48.png /tmp/quorvane-256.png -strip resources/icons/quorvane.ico
 
@@ -39,25 +38,24 @@ if(UNIX AND NOT APPLE)
         target_link_options(${program} PRIVATE LINKER:-z,now)
     endforeach()
 
+    # Rendered from the SVG where rsvg-convert is at hand, the checked-in PNGs otherwise.
     find_program(QUORVANE_RSVG_CONVERT rsvg-convert)
-    if(NOT QUORVANE_RSVG_CONVERT)
-        message(FATAL_ERROR
-            "rsvg-convert renders the program's icons; install it (Debian: apt-get install librsvg2-bin)")
-    endif()
-
     set(quorvane_icon_pngs)
     foreach(size 48 256)
-        set(png ${PROJECT_BINARY_DIR}/icons/${size}x${size}/quorvane.png)
-        add_custom_command(
-            OUTPUT ${png}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/${size}x${size}
-            COMMAND ${QUORVANE_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${quorvane_icon_svg}
-            DEPENDS ${quorvane_icon_svg}
-            COMMENT "Rendering the ${size}x${size} program icon"
-            VERBATIM)
-        list(APPEND quorvane_icon_pngs ${png})
+        set(png ${PROJECT_SOURCE_DIR}/resources/icons/quorvane-${size}.png)
+        if(QUORVANE_RSVG_CONVERT)
+            set(png ${PROJECT_BINARY_DIR}/icons/quorvane-${size}.png)
+            add_custom_command(
+                OUTPUT ${png}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
+                COMMAND ${QUORVANE_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${quorvane_icon_svg}
+                DEPENDS ${quorvane_icon_svg}
+                COMMENT "Rendering the ${size}x${size} program icon"
+                VERBATIM)
+            list(APPEND quorvane_icon_pngs ${png})
+        endif()
         install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            COMPONENT quorvane_package)
+            RENAME quorvane.png COMPONENT quorvane_package)
     endforeach()
     add_custom_target(quorvane_icons ALL DEPENDS ${quorvane_icon_pngs})
 

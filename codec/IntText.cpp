@@ -1,6 +1,6 @@
 #include "codec/IntText.h"
 
-#include "platform/Exception.h"
+#include "codec/Exception.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,9 +2,6 @@
 
 #include <QString>
 
-inline const QString Header = QStringLiteral("$");
-inline constexpr QChar CR = QChar(13);
-inline constexpr QChar LF = QChar(10);
 inline const QString CRLF = QStringLiteral("\r\n");
 
 // Scratch text in which the start-up configuration, the queries and the MMSI

@@ -28,7 +28,7 @@ void Connect(TForm1& form) {
 
 void Disconnect(TForm1& form) {
     form.ComPort1->Close();
-    form.Button1->setText(QStringLiteral("Connect"));
+    form.Button1->setText(ConnectCaption);
     form.DataClearSub();
     form.Edit111->setEnabled(true);
     form.Edit111->setText(QString());
@@ -40,7 +40,7 @@ void Disconnect(TForm1& form) {
 } // namespace
 
 void TForm1::Button1Click(QObject*) {
-    if (Button1->text() == QLatin1String("Connect"))
+    if (Button1->text() == ConnectCaption)
         Connect(*this);
     else
         Disconnect(*this);

@@ -1,6 +1,6 @@
 #include "app/Form1.h"
 #include "link/PortRules.h"
-#include "platform/SerialPortList.h"
+#include "link/SimulatedUnits.h"
 
 void TForm1::ComboBox1DropDown(QObject*) {
     GetSerialPort();

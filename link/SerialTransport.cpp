@@ -4,7 +4,6 @@
 #include "link/PortRules.h"
 #include "link/WaitRules.h"
 #include "platform/Clock.h"
-#include "platform/Exception.h"
 
 namespace {
 
@@ -51,29 +50,30 @@ bool TForm1::SendString(const QString& S) {
     return true;
 }
 
-void TForm1::ComPort1RxChar(QObject*, int Count) {
-    QString RxS;
+// The one failure policy for received characters: nothing is shown and nothing
+// escapes into the port's event delivery. A failed read ends its delivery (later
+// deliveries still come), as does any other failure outside a line's decoding; a
+// line that fails to decode ends only itself, and the lines after it are decoded.
+void TForm1::ComPort1RxChar(QObject*, int Count) noexcept {
     try {
+        QString RxS;
         ComPort1->ReadStr(RxS, Count);
-    } catch (const std::exception&) {
-        return; // a failed read ends this delivery; later ones still come
-    }
-    for (QChar c : RxS) {
-        QString line;
-        switch (AssembleChar(c, ReceiveData, line)) {
-        case RxCharKind::LineFeed:
-            Sleep(1);
-            break;
-        case RxCharKind::LineEnd:
-            try {
-                DecodeRxData(line);
-            } catch (const std::exception&) {
-                // A reply that cannot be decoded ends only itself: the lines after
-                // it in this delivery are still decoded.
+        for (QChar c : RxS) {
+            QString line;
+            switch (AssembleChar(c, ReceiveData, line)) {
+            case RxCharKind::LineFeed:
+                Sleep(1);
+                break;
+            case RxCharKind::LineEnd:
+                try {
+                    DecodeRxData(line);
+                } catch (const std::exception&) {
+                }
+                break;
+            case RxCharKind::Appended:
+                break;
             }
-            break;
-        case RxCharKind::Appended:
-            break;
         }
+    } catch (...) {
     }
 }

@@ -1,6 +1,5 @@
 #include "platform/ErrorBox.h"
 
-#include "platform/Exception.h"
 #include "platform/MainWindow.h"
 
 #include <QCoreApplication>
@@ -32,8 +31,6 @@ void RunGuarded(const std::function<void()>& handler) noexcept {
     try {
         try {
             handler();
-        } catch (const Exception& error) {
-            ShowErrorBox(error.Message());
         } catch (const std::exception& error) {
             ShowErrorBox(QString::fromUtf8(error.what()));
         } catch (...) {

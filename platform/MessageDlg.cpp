@@ -69,3 +69,7 @@ int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, 
 void SetMessageDlgResponder(MessageDlgResponder newResponder) {
     responder() = std::move(newResponder);
 }
+
+void WarningDlg(const QString& Msg) {
+    MessageDlg(Msg, TMsgDlgType::mtWarning, mbOK, 0, mbOK);
+}

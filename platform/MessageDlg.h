@@ -16,6 +16,9 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
                TMsgDlgBtn DefaultButton);
 
+// A warning with OK alone, the default.
+void WarningDlg(const QString& Msg);
+
 // What a dialog asks, as the seam hands it to a test.
 struct MessageDlgRequest {
     QString text;

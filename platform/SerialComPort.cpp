@@ -1,8 +1,7 @@
 #include "platform/SerialComPort.h"
 
-#include "platform/Exception.h"
 #include "platform/LineAccess.h"
-#include "platform/SerialPortList.h"
+#include "platform/TComPort.h"
 
 #include <QSerialPort>
 #include <cerrno>
@@ -26,12 +25,10 @@ namespace {
     throw EComPort(QStringLiteral("Port Not Open"));
 }
 
-// A simulated unit is reached through its pseudo-terminal; any other name is a
-// device in /dev/, as Qt takes it.
-QString DeviceOf(const QString& portName) {
-    const QString simulated = SimulatedUnitDevice(portName);
-    if (!simulated.isEmpty() || portName.startsWith(u'/'))
-        return simulated.isEmpty() ? portName : simulated;
+QString DeviceOf(const PortDeviceLookup& lookup, const QString& portName) {
+    const QString looked = lookup ? lookup(portName) : QString();
+    if (!looked.isEmpty() || portName.startsWith(u'/'))
+        return looked.isEmpty() ? portName : looked;
     return QStringLiteral("/dev/") + portName;
 }
 
@@ -44,32 +41,18 @@ QByteArray LowBytes(const QString& S) {
     return bytes;
 }
 
+// Qt's values in the order of the component's enumerations.
 QSerialPort::Parity ParityOf(TParityBits parity) {
-    switch (parity) {
-    case TParityBits::prOdd:
-        return QSerialPort::OddParity;
-    case TParityBits::prEven:
-        return QSerialPort::EvenParity;
-    case TParityBits::prMark:
-        return QSerialPort::MarkParity;
-    case TParityBits::prSpace:
-        return QSerialPort::SpaceParity;
-    case TParityBits::prNone:
-        break;
-    }
-    return QSerialPort::NoParity;
+    static constexpr QSerialPort::Parity parities[] = {
+        QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
+        QSerialPort::MarkParity, QSerialPort::SpaceParity};
+    return parities[static_cast<int>(parity)];
 }
 
 QSerialPort::StopBits StopBitsOf(TStopBits stopBits) {
-    switch (stopBits) {
-    case TStopBits::sbOne5StopBits:
-        return QSerialPort::OneAndHalfStop;
-    case TStopBits::sbTwoStopBits:
-        return QSerialPort::TwoStop;
-    case TStopBits::sbOneStopBit:
-        break;
-    }
-    return QSerialPort::OneStop;
+    static constexpr QSerialPort::StopBits stops[] = {
+        QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
+    return stops[static_cast<int>(stopBits)];
 }
 
 QSerialPort::FlowControl FlowControlOf(const TComPortSettings& settings) {
@@ -117,7 +100,7 @@ int DriverOutputQueue(QSerialPort& port, int& queued) {
 
 class SerialComPort final : public TComPort {
 public:
-    SerialComPort() {
+    explicit SerialComPort(PortDeviceLookup lookup) : lookup_(std::move(lookup)) {
         QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { PostDelivery(); });
         QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                          [this](QSerialPort::SerialPortError error) { NoteError(error); });
@@ -148,7 +131,7 @@ public:
         ForgetStaleErrno();
         if (settings_.Port.isEmpty())
             Raise("Unable to open com port", ENOENT);
-        const QString device = DeviceOf(settings_.Port);
+        const QString device = DeviceOf(lookup_, settings_.Port);
         // Checked before Qt opens it: Qt takes lock files of other programs for stale
         // and deletes them.
         if (const LineRefusal refusal = claim_.Claim(device); refusal.code != 0)
@@ -309,10 +292,11 @@ private:
     int lineLoss_ = 0; // errno of a line lost while open: every later operation fails with it
     int lastErrno_ = EIO;
     bool deliveryPosted_ = false;
+    PortDeviceLookup lookup_;
 };
 
 } // namespace
 
-std::unique_ptr<TComPort> CreateSerialComPort() {
-    return std::make_unique<SerialComPort>();
+std::unique_ptr<TComPort> CreateSerialComPort(PortDeviceLookup lookup) {
+    return std::make_unique<SerialComPort>(std::move(lookup));
 }

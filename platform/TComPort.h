@@ -3,9 +3,19 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 
+// SerialComPort.cpp maps these in their order to Qt's values.
 enum class TParityBits { prNone, prOdd, prEven, prMark, prSpace };
 enum class TStopBits { sbOneStopBit, sbOne5StopBits, sbTwoStopBits };
+
+// A failure of the serial port component. Its message, also given by what() in UTF-8,
+// is what the error box shows.
+class EComPort : public std::runtime_error {
+public:
+    explicit EComPort(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromUtf8(what()); }
+};
 
 // The settings of a serial port component. Defaults are those of the window's layout.
 struct TComPortSettings {
@@ -17,7 +27,6 @@ struct TComPortSettings {
     bool XonXoffOut = false;
     bool XonXoffIn = false;
     bool OutCTSFlow = false;
-    bool OutDSRFlow = false;
     int ReadTotalConstant = 0; // ms
 };
 

@@ -5,7 +5,6 @@
 #include <limits>
 
 namespace {
-constexpr QChar Backspace = QChar(8);
 
 // The character a key press types, if it types one. Ctrl with a letter types the
 // letter's control character, as it does in a Windows edit box.

@@ -7,10 +7,6 @@
 
 namespace {
 
-void Warn(const QString& text) {
-    MessageDlg(text, TMsgDlgType::mtWarning, mbOK, 0, mbOK);
-}
-
 bool Confirmed(const QString& question) {
     return MessageDlg(question, TMsgDlgType::mtWarning, mbYes | mbNo, 0, mbNo) == mrYes;
 }
@@ -23,10 +19,10 @@ void TForm1::Button111Click(QObject*) {
     const QString mmsi = Edit111->text();
     switch (CheckMmsi(mmsi)) {
     case MmsiCheck::WrongLength:
-        Warn(MmsiLengthWarning);
+        WarningDlg(MmsiLengthWarning);
         return;
     case MmsiCheck::OutOfRange:
-        Warn(MmsiRangeWarning);
+        WarningDlg(MmsiRangeWarning);
         return;
     case MmsiCheck::Acceptable:
         break;

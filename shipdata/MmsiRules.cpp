@@ -1,7 +1,7 @@
 #include "shipdata/MmsiRules.h"
 
-#include "codec/Sentence.h"
 #include "codec/IntText.h"
+#include "codec/Sentence.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "app/Form1.h"
+#include "app/ShipTypeRows.h"
 #include "codec/FieldSplitter.h"
-#include "platform/Exception.h"
 #include "shipdata/ReplyRules.h"
-#include "shipdata/ShipTypeRules.h"
 
 #include <QPushButton>
 
@@ -27,19 +26,14 @@ void ApplyMmsiLock(TEdit& box, QPushButton& button, const QString& mmsi) {
 void TForm1::DecodeRxData(const QString& S) {
     DecCmdPrm(S, RxCmdPrm);
     const QString& address = RxCmdPrm[0];
-    // A field that does not convert ends the decoding of its own line only; the
-    // lines after it are decoded as usual.
-    try {
-        if (address == QStringLiteral("$AISMM")) {
-            ApplyMmsiLock(*Edit111, *Button111, RxCmdPrm[3]);
-        }
-        if (address == QStringLiteral("$AISSD")) {
-            GetVesselData();
-        }
-        if (address == QStringLiteral("$AIVSD")) {
-            GetVesselType();
-        }
-    } catch (const EConvertError&) {
+    if (address == QStringLiteral("$AISMM")) {
+        ApplyMmsiLock(*Edit111, *Button111, RxCmdPrm[3]);
+    }
+    if (address == QStringLiteral("$AISSD")) {
+        GetVesselData();
+    }
+    if (address == QStringLiteral("$AIVSD")) {
+        GetVesselType();
     }
 }
 
@@ -55,5 +49,5 @@ void TForm1::GetVesselData() {
 // The list holds the ship type rows and nothing else, so the rows are searched
 // where they are kept rather than copied out of the list for every reply.
 void TForm1::GetVesselType() {
-    ComboBox123->setCurrentIndex(ShipTypeRowFor(ShipTypeRows, RxCmdPrm[1]));
+    ComboBox123->setCurrentIndex(ShipTypeRowFor(ShipTypeRows, RxCmdPrm[1], DefaultShipTypeRow));
 }

@@ -2,7 +2,6 @@
 
 #include "codec/IntText.h"
 #include "codec/TextEscape.h"
-#include "shipdata/ShipTypeRules.h"
 
 // The cut comes first: "@" marks the unused positions, while an escaped "^40"
 // is a character of the text.
@@ -18,12 +17,12 @@ bool MmsiStored(const QString& mmsi) {
     return !mmsi.isEmpty() && mmsi != QStringLiteral("000000000");
 }
 
-int ShipTypeRowFor(const QStringList& rows, const QString& shipType) {
+int ShipTypeRowFor(const QStringList& rows, const QString& shipType, int fallbackRow) {
     const QString T = GetVesselSize(shipType);
     for (int row = 0; row < rows.size(); ++row) {
         if (rows[row].contains(T)) {
             return row;
         }
     }
-    return DefaultShipTypeRow;
+    return fallbackRow;
 }

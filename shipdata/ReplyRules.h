@@ -15,7 +15,7 @@ QString GetVesselSize(const QString& S);
 // nine zeros.
 bool MmsiStored(const QString& mmsi);
 
-// The row for the ship type field of a voyage data reply: the first row whose
-// text holds the type's decimal text anywhere, else the default row. Raises
+// The row for the ship type field of a voyage data reply: the first of the rows
+// whose text holds the type's decimal text anywhere, else fallbackRow. Raises
 // EConvertError for a field that does not convert.
-int ShipTypeRowFor(const QStringList& rows, const QString& shipType);
+int ShipTypeRowFor(const QStringList& rows, const QString& shipType, int fallbackRow);

@@ -5,19 +5,15 @@
 
 namespace {
 
-void Warn(const QString& text) {
-    MessageDlg(text, TMsgDlgType::mtWarning, mbOK, 0, mbOK);
-}
-
 // Shows the warning of each rule the text breaks; true when it breaks none.
 bool TextAccepted(const QString& text, const VesselTextRule& rule) {
     bool accepted = true;
     if (!FitsLength(text, rule)) {
-        Warn(rule.lengthWarning);
+        WarningDlg(rule.lengthWarning);
         accepted = false;
     }
     if (!HasSendableCharacters(text)) {
-        Warn(rule.characterWarning);
+        WarningDlg(rule.characterWarning);
         accepted = false;
     }
     return accepted;
@@ -46,7 +42,7 @@ void TForm1::Button121Click(QObject*) {
         SizeFlag = DistanceFits(data.distances[i], DistanceLimits[i]) && SizeFlag;
     }
     if (!SizeFlag) {
-        Warn(SizeWarning);
+        WarningDlg(SizeWarning);
         SetFlag = false;
     }
     if (!SetFlag) {

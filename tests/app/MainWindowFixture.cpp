@@ -1,8 +1,6 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/Form1Fonts.h"
-#include "platform/ErrorBox.h"
-#include "platform/MessageDlg.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -54,20 +52,13 @@ MainWindowTest::MainWindowTest()
                                                  {QStringLiteral("Label2"), form.Label2},
                                                  {QStringLiteral("ComboBox2"), form.ComboBox2},
                                                  {QStringLiteral("Button1"), form.Button1}} {
-    SetMessageDlgResponder([this](const MessageDlgRequest& request) {
-        dialogs << request.text;
-        return int(mrNo);
-    });
-    SetErrorBoxSink([this](const QString& text) { errors << text; });
+    dialogRecorder.answer = [](const MessageDlgRequest&) { return int(mrNo); };
     form.show();
     form.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
-MainWindowTest::~MainWindowTest() {
-    SetMessageDlgResponder({});
-    SetErrorBoxSink({});
-}
+MainWindowTest::~MainWindowTest() = default;
 
 QWidget* MainWindowTest::Control(const QString& name) const {
     for (const auto& [controlName, widget] : controls_) {

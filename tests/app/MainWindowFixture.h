@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Recorders.h"
 
 #include <QList>
 #include <QPair>
@@ -12,7 +13,7 @@
 // The window as the program starts it, with the program's faces, shown and
 // active, on a stand-in port.
 // Dialogs and error boxes are recorded instead of shown (each dialog answered No).
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected WindowRecorders {
 protected:
     MainWindowTest();
     ~MainWindowTest() override;
@@ -31,8 +32,6 @@ private:
 protected:
     FakeComPort* port;
     TForm1 form;
-    QStringList dialogs;
-    QStringList errors;
 
 private:
     QList<QPair<QString, QWidget*>> controls_;

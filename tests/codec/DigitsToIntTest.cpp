@@ -1,5 +1,5 @@
+#include "codec/Exception.h"
 #include "codec/IntText.h"
-#include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 

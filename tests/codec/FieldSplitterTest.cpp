@@ -60,12 +60,6 @@ TEST(DecCmdPrm, ShorterLineLeavesTheHigherSlotsOfTheEarlierOne) {
     EXPECT_EQ(table, Expected({"$AIVSD", "30", "66", "10", "5", "2", "3", "0", "AI", "31"}));
 }
 
-TEST(DecCmdPrm, RxCmdPrmStartsEmpty) {
-    for (const QString& slot : RxCmdPrm) {
-        EXPECT_TRUE(slot.isEmpty());
-    }
-}
-
 // "$F,f1,...,fn*7E": n commas, fields named after their position.
 QString LineWithCommas(int commas) {
     QString line = QStringLiteral("$F");

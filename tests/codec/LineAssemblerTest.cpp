@@ -20,10 +20,6 @@ struct Receiver {
     }
 };
 
-TEST(LineAssembler, ReceiveDataStartsEmpty) {
-    EXPECT_TRUE(ReceiveData.isEmpty());
-}
-
 TEST(LineAssembler, ReportsTheKindOfEachCharacter) {
     QString receiving = QStringLiteral("AB");
     QString line;

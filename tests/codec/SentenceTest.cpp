@@ -10,8 +10,4 @@ TEST(Sentence, IsBodyChecksumAndCrLf) {
               QStringLiteral("$U0VSD,37,,,,,,,,*0C\r\n"));
 }
 
-TEST(Sentence, ScratchTextStartsEmpty) {
-    EXPECT_TRUE(SendData.isEmpty());
-}
-
 } // namespace

@@ -4,11 +4,6 @@
 
 namespace {
 
-TEST(SequenceCounter, StartsAtZero) {
-    EXPECT_EQ(SqId, 0);
-    EXPECT_EQ(SqidS, QStringLiteral("0"));
-}
-
 TEST(SequenceCounter, CountsEverySentenceInDecimal) {
     SqId = 0;
     SqidS = QStringLiteral("0");

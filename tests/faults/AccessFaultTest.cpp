@@ -1,8 +1,9 @@
 #include "codec/SequenceCounter.h"
-#include "platform/Exception.h"
+#include "link/SimulatedUnits.h"
 #include "platform/LineAccess.h"
 #include "platform/SerialComPort.h"
 #include "platform/SystemRoot.h"
+#include "platform/TComPort.h"
 #include "tests/faults/FaultWindow.h"
 
 #include <QDir>
@@ -170,7 +171,7 @@ TEST(SecondWindowFault, IsRefusedWhileTheFirstIsConnected) {
     FaultWindow w;
     const int first = SqId;
     ASSERT_TRUE(w.Connect());
-    TForm1 second(CreateSerialComPort());
+    TForm1 second(CreateSerialComPort(SimulatedUnitDevice));
     second.GetSerialPort();
     second.ComboBox1->setCurrentIndex(second.ComboBox1->findText(UnitItem));
     second.Button1->click();
@@ -267,7 +268,7 @@ TEST(LineCheckFault, SeesTIOCEXCLAsRootWhereTheKernelWouldLetTheOpenPass) {
     const int setter = ::open(device.constData(), O_RDWR | O_NOCTTY);
     ASSERT_EQ(::ioctl(setter, TIOCEXCL), 0);
     ::close(setter);
-    const std::unique_ptr<TComPort> port = CreateSerialComPort();
+    const std::unique_ptr<TComPort> port = CreateSerialComPort(SimulatedUnitDevice);
     TComPortSettings settings;
     settings.Port = peer.DevicePath();
     port->SetSettings(settings);

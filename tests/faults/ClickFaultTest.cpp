@@ -26,7 +26,7 @@ struct ConnectInConnect {
 class ConnectInConnectFault : public ::testing::TestWithParam<ConnectInConnect> {
 protected:
     FaultWindow w;
-    SleepClock clock;
+    VirtualClock clock;
 };
 
 TEST_P(ConnectInConnectFault, EndsConnectedWithBothSequencesSent) {

@@ -161,7 +161,7 @@ struct WaitClose {
 class WaitCloseFault : public ::testing::TestWithParam<WaitClose> {
 protected:
     FaultWindow w;
-    SleepClock clock;
+    VirtualClock clock;
 };
 
 TEST_P(WaitCloseFault, TheConnectRunsToItsEnd) {

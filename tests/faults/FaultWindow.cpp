@@ -2,51 +2,14 @@
 
 #include "codec/LineAssembler.h"
 #include "codec/SequenceCounter.h"
+#include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
-#include "platform/ErrorBox.h"
 #include "platform/SerialComPort.h"
-#include "platform/SerialPortList.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QThread>
-
-QByteArray SentenceOf(const QByteArray& body) {
-    uint8_t sum = 0;
-    for (qsizetype i = 1; i < body.size(); ++i)
-        sum ^= static_cast<uint8_t>(body[i]);
-    return body + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
-}
-
-QList<QByteArray> ConnectSentences(int first) {
-    QList<QByteArray> sentences{
-        SentenceOf("$PSMT,0,0,0,0,nmeabaud 38400^2C19200," + QByteArray::number(first)),
-        SentenceOf("$PSMT,0,0,0,1,setgnssmode 3," + QByteArray::number(first + 1)),
-        SentenceOf("$PSMT,0,0,0,0,gpsfilt_nv 59," + QByteArray::number(first + 2)),
-        SentenceOf("$PSMT,012,,,(--MolEt--)"), "$PSMT,TRG,02,00*75\r\n"};
-    for (int round = 0; round < 2; ++round)
-        sentences << "$U0AIQ,SMM*43\r\n"
-                  << "$U0AIQ,SSD*54\r\n"
-                  << "$U0AIQ,VSD*51\r\n";
-    return sentences;
-}
-
-QByteArray ConnectTraffic(int first) {
-    return ConnectSentences(first).join();
-}
-
-bool PumpUntil(const std::function<bool()>& done, int guardMs) {
-    const QDeadlineTimer guard(guardMs);
-    while (!done() && !guard.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
 
 int DescriptorsOf(const QString& device) {
     int count = 0;
@@ -58,20 +21,6 @@ int DescriptorsOf(const QString& device) {
             ++count;
     }
     return count;
-}
-
-SleepClock::SleepClock() {
-    SetWaitHooks({[this] { return now_; },
-                  [this](uint32_t ms) {
-                      ++sleeps;
-                      if (onSleep)
-                          onSleep(sleeps);
-                      now_ += ms;
-                  }});
-}
-
-SleepClock::~SleepClock() {
-    SetWaitHooks({});
 }
 
 SlowDrainPort::SlowDrainPort(std::unique_ptr<TComPort> real) : real_(std::move(real)) {
@@ -124,28 +73,16 @@ int SlowDrainPort::ReadStr(QString& RxS, int Count) {
 
 FaultWindow::FaultWindow()
     : peer(std::make_unique<PtyPeer>()), device(peer->DevicePath()),
-      port(new SlowDrainPort(CreateSerialComPort())),
+      port(new SlowDrainPort(CreateSerialComPort(SimulatedUnitDevice))),
       owner(std::make_unique<TForm1>(std::unique_ptr<TComPort>(port))), form(*owner) {
     ReceiveData.clear();
     units.Publish(*peer, QStringLiteral("ttySIM0"));
     form.GetSerialPort();
     form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(UnitItem));
-    SetErrorBoxSink([this](const QString& text) { errors << text; });
-    SetMessageDlgResponder([this](const MessageDlgRequest& request) {
-        const bool question = request.buttons & mbYes;
-        dialogs << (question                                 ? Question(request.text)
-                    : request.type == TMsgDlgType::mtWarning ? Warning(request.text)
-                                                             : Information(request.text));
-        if (answer)
-            return answer(request);
-        return question ? int(mrYes) : int(mrOk);
-    });
 }
 
 FaultWindow::~FaultWindow() {
     owner.reset();
-    SetMessageDlgResponder(nullptr);
-    SetErrorBoxSink(nullptr);
     SetWaitHooks({});
 }
 
@@ -191,14 +128,4 @@ QStringList FaultWindow::SetAndReadEnabled() const {
 void FaultWindow::ClickSoon(QPushButton* button) {
     QMetaObject::invokeMethod(
         button, [button] { button->click(); }, Qt::QueuedConnection);
-}
-
-QString Question(const QString& text) {
-    return QStringLiteral("Question: ") + text;
-}
-QString Warning(const QString& text) {
-    return QStringLiteral("Warning: ") + text;
-}
-QString Information(const QString& text) {
-    return QStringLiteral("Information: ") + text;
 }

@@ -50,7 +50,7 @@ struct ConnectHangUp {
 class ConnectHangUpFault : public ::testing::TestWithParam<ConnectHangUp> {
 protected:
     FaultWindow w;
-    SleepClock clock;
+    VirtualClock clock;
 };
 
 TEST_P(ConnectHangUpFault, EndsTheConnectWithTheComponentsErrorAndAFreshLineWorks) {

@@ -1,5 +1,6 @@
-#include "platform/Exception.h"
+#include "link/SimulatedUnits.h"
 #include "platform/SerialComPort.h"
+#include "platform/TComPort.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (argc != 2)
         return 2;
-    const std::unique_ptr<TComPort> port = CreateSerialComPort();
+    const std::unique_ptr<TComPort> port = CreateSerialComPort(SimulatedUnitDevice);
     TComPortSettings settings = port->Settings();
     settings.Port = QString::fromLocal8Bit(argv[1]);
     settings.BaudRate = 38400;

@@ -34,6 +34,20 @@ protected:
     TForm1& form = window.form;
 };
 
+// The start-up configuration carries the counter, so a window created after
+// another one's traffic shows on the line whether it counts from zero again.
+TEST(WindowCreation, ANewWindowCountsItsSentencesFromZeroAgain) {
+    VirtualClock clock;
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        auto* port = new FakeComPort;
+        LinkWindow connected{std::unique_ptr<TComPort>(port)};
+        connected.ChoosePort(UnitItem);
+        connected.form.Button1->click();
+        EXPECT_EQ(port->written, ConnectTraffic(0));
+    }
+}
+
 TEST_F(ConnectionTest, ConnectProbesTheLineThenOpensItAndSendsTheStartUpTraffic) {
     const int32_t before = SqId;
     Click();
@@ -138,7 +152,7 @@ TEST_F(ConnectionTest, ConnectAgainGoesOnWithTheCounter) {
 
 TEST_F(ConnectionTest, AConnectClickedInsideTheFirstWaitRunsInsideIt) {
     const int32_t before = SqId;
-    clock.onSleep = [&] {
+    clock.onSleep = [&](int) {
         if (clock.sleeps == 1)
             LinkWindow::ClickSoon(form.Button1);
     };
@@ -176,7 +190,7 @@ TEST_F(ConnectionTest, ADisconnectClickedInsideADrainWaitEndsTheConnect) {
 
 TEST_F(ConnectionTest, ClosingTheWindowInsideAWaitLetsTheConnectRunToItsEnd) {
     form.show();
-    clock.onSleep = [&] {
+    clock.onSleep = [&](int) {
         if (clock.sleeps == 1)
             QMetaObject::invokeMethod(
                 &form, [&] { form.close(); }, Qt::QueuedConnection);

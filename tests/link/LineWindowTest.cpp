@@ -1,4 +1,5 @@
 #include "codec/LineAssembler.h"
+#include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/SerialComPort.h"
 #include "tests/link/LinkWindow.h"
@@ -141,7 +142,7 @@ TEST_F(LineTest, AConnectInsideTheLastWaitLeavesThePortWhole) {
 
     // Once disconnected, the device is free for anyone.
     Click();
-    const std::unique_ptr<TComPort> other = CreateSerialComPort();
+    const std::unique_ptr<TComPort> other = CreateSerialComPort(SimulatedUnitDevice);
     TComPortSettings settings = other->Settings();
     settings.Port = QStringLiteral("ttySIM0");
     other->SetSettings(settings);

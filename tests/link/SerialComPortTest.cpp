@@ -1,7 +1,9 @@
 #include "platform/SerialComPort.h"
 
-#include "platform/Exception.h"
+#include "link/SimulatedUnits.h"
+#include "platform/TComPort.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/Pump.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SimulatedUnitFolderScope.h"
 
@@ -21,16 +23,6 @@ QString MessageOf(const std::function<void()>& operation) {
         return error.Message();
     }
     return QStringLiteral("(nothing raised)");
-}
-
-// Processes events until `done` holds; false after the hang guard.
-bool PumpUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer guard(10000);
-    while (!done() && !guard.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
 }
 
 void PumpFor(int ms) {
@@ -63,7 +55,7 @@ protected:
 
     SimulatedUnitFolderScope folder;
     PtyPeer peer;
-    std::unique_ptr<TComPort> port = CreateSerialComPort();
+    std::unique_ptr<TComPort> port = CreateSerialComPort(SimulatedUnitDevice);
     std::vector<int> counts;
     QString read;
 };
@@ -77,6 +69,22 @@ TEST_F(SerialComPortTest, OpensAndClosesOnce) {
     EXPECT_FALSE(port->Connected());
     port->Open();
     EXPECT_TRUE(port->Connected());
+}
+
+TEST(SerialComPortLookup, OpensTheDeviceTheLookupGivesElseTheOneInDev) {
+    PtyPeer peer;
+    const std::unique_ptr<TComPort> port = CreateSerialComPort([&](const QString& name) {
+        return name == QStringLiteral("unit") ? peer.DevicePath() : QString();
+    });
+    port->SetSettings(LineSettings(QStringLiteral("unit")));
+    port->Open();
+    port->WriteStr(QStringLiteral("x"));
+    EXPECT_TRUE(peer.WaitForReceived(1));
+    EXPECT_EQ(peer.Received(), QByteArray("x"));
+    port->Close();
+    port->SetSettings(LineSettings(QStringLiteral("quorvane-absent")));
+    EXPECT_EQ(MessageOf([&] { port->Open(); }),
+              QStringLiteral("Unable to open com port (Error: 2)"));
 }
 
 TEST_F(SerialComPortTest, AppliesTheLineSpeedAtOpenAndAtOnceWhenOpen) {
@@ -102,7 +110,7 @@ TEST_F(SerialComPortTest, ANewPortReopensOnIt) {
 
 TEST_F(SerialComPortTest, IsNotSharedWhileOpen) {
     port->Open();
-    const std::unique_ptr<TComPort> second = CreateSerialComPort();
+    const std::unique_ptr<TComPort> second = CreateSerialComPort(SimulatedUnitDevice);
     second->SetSettings(LineSettings(QStringLiteral("ttySIM0")));
     EXPECT_EQ(MessageOf([&] { second->Open(); }),
               QStringLiteral("Unable to open com port (Error: 16)\nserial_port_tes (PID %1)")
@@ -123,7 +131,7 @@ class SerialComPortOpenFailureTest : public ::testing::TestWithParam<OpenFailure
 TEST_P(SerialComPortOpenFailureTest, RaisesAndStaysClosed) {
     SimulatedUnitFolderScope folder;
     folder.PublishLink(QStringLiteral("/dev/null"), QStringLiteral("ttySIM9"));
-    const std::unique_ptr<TComPort> port = CreateSerialComPort();
+    const std::unique_ptr<TComPort> port = CreateSerialComPort(SimulatedUnitDevice);
     port->SetSettings(LineSettings(QString::fromUtf8(GetParam().port)));
     EXPECT_EQ(MessageOf([&] { port->Open(); }), QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(port->Connected());

@@ -1,5 +1,6 @@
 #include "platform/SerialPortList.h"
 
+#include "link/SimulatedUnits.h"
 #include "platform/SystemRoot.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/SimulatedUnitFolderScope.h"

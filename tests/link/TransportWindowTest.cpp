@@ -1,6 +1,6 @@
 #include "codec/SequenceCounter.h"
 #include "platform/Clock.h"
-#include "platform/Exception.h"
+#include "platform/TComPort.h"
 #include "tests/link/LinkWindow.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/PtyPeer.h"

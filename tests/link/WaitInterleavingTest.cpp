@@ -12,7 +12,7 @@ namespace {
 class WaitInterleavingTest : public ::testing::Test {
 protected:
     WaitInterleavingTest() : port(new FakeComPort), window(std::unique_ptr<TComPort>(port)) {
-        clock.onSleep = [this] {
+        clock.onSleep = [this](int) {
             const int sleep = clock.sleeps;
             log << QStringLiteral("sleep %1").arg(sleep);
             QMetaObject::invokeMethod(

@@ -1,6 +1,7 @@
 #include "platform/ErrorBox.h"
 
-#include "platform/Exception.h"
+#include "codec/Exception.h"
+#include "platform/TComPort.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QAbstractButton>

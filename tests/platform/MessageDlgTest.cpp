@@ -79,6 +79,21 @@ TEST_P(MessageDlgSeamTest, ResponderReceivesTheRequestAndAnswersIt) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, MessageDlgSeamTest, testing::ValuesIn(dialogForms), formName);
 
+TEST(WarningDlg, IsAWarningWithOkAlone) {
+    std::optional<MessageDlgRequest> asked;
+    SetMessageDlgResponder([&](const MessageDlgRequest& request) {
+        asked = request;
+        return int(mrOk);
+    });
+    WarningDlg(QStringLiteral("text"));
+    SetMessageDlgResponder({});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->text, QStringLiteral("text"));
+    EXPECT_EQ(asked->type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(asked->buttons, int(mbOK));
+    EXPECT_EQ(asked->defaultButton, mbOK);
+}
+
 QMessageBox* openMessageBox() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())

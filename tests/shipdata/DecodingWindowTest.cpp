@@ -30,7 +30,7 @@ protected:
 
     void Decode(const QStringList& lines) {
         for (const QString& line : lines) {
-            form.DecodeRxData(line);
+            Receive(line.toLatin1());
         }
     }
 };

@@ -1,7 +1,7 @@
 #include "shipdata/MmsiRules.h"
 
+#include "codec/Exception.h"
 #include "codec/Sentence.h"
-#include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "codec/SequenceCounter.h"
-#include "platform/Exception.h"
+#include "platform/TComPort.h"
 #include "tests/shipdata/WindowFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shipdata/ReplyRules.h"
 
-#include "platform/Exception.h"
-#include "shipdata/ShipTypeRules.h"
+#include "app/ShipTypeRows.h"
+#include "codec/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -96,20 +96,28 @@ std::vector<std::pair<int, int>> ListedLookups() {
 TEST(ShipTypeRowFor, SelectsTheFirstRowHoldingTheNumber) {
     for (const auto& [type, row] : ListedLookups()) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QString::number(type)), row);
+        EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QString::number(type), DefaultShipTypeRow), row);
     }
 }
 
 TEST(ShipTypeRowFor, ReadsTheFieldAsANumberFirst) {
-    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("059")), 15);
-    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("070")), 17);
-    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("+30")), 0);
+    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("059"), DefaultShipTypeRow), 15);
+    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("070"), DefaultShipTypeRow), 17);
+    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("+30"), DefaultShipTypeRow), 0);
+}
+
+TEST(ShipTypeRowFor, SearchesTheRowsItIsGivenAndFallsBackToTheRowItIsGiven) {
+    const QStringList rows{QStringLiteral("70 : Cargo"), QStringLiteral("30 : Fishing")};
+    EXPECT_EQ(ShipTypeRowFor(rows, QStringLiteral("30"), 5), 1);
+    EXPECT_EQ(ShipTypeRowFor(rows, QStringLiteral("70"), 5), 0);
+    EXPECT_EQ(ShipTypeRowFor(rows, QStringLiteral("40"), 5), 5);
 }
 
 TEST(ShipTypeRowFor, RaisesForAFieldThatDoesNotConvert) {
     for (const char* field : {"", "abc", "30.5", "$1E"}) {
         SCOPED_TRACE(field);
-        EXPECT_THROW(ShipTypeRowFor(ShipTypeRows, QString::fromLatin1(field)), EConvertError);
+        EXPECT_THROW(ShipTypeRowFor(ShipTypeRows, QString::fromLatin1(field), DefaultShipTypeRow),
+                     EConvertError);
     }
 }
 

@@ -1,45 +1,8 @@
 #include "tests/shipdata/WindowFixture.h"
 
-#include "platform/ErrorBox.h"
-
 #include <QPushButton>
 
-namespace {
-
-QString Described(const MessageDlgRequest& request) {
-    const QString kind = request.type == TMsgDlgType::mtWarning ? QStringLiteral("Warning")
-                                                                : QStringLiteral("Information");
-    const QString buttons =
-        request.buttons == (mbYes | mbNo) ? QStringLiteral("Yes No") : QStringLiteral("OK");
-    const QString defaultButton = request.defaultButton == mbNo    ? QStringLiteral("No")
-                                  : request.defaultButton == mbYes ? QStringLiteral("Yes")
-                                                                   : QStringLiteral("OK");
-    return QStringLiteral("%1 [%2, default %3]: %4")
-        .arg(kind, buttons, defaultButton, request.text);
-}
-
-MessageDlgRequest Request(TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton,
-                          const QString& text) {
-    return MessageDlgRequest{text, type, buttons, defaultButton};
-}
-
-} // namespace
-
-QString Warning(const QString& text) {
-    return Described(Request(TMsgDlgType::mtWarning, mbOK, mbOK, text));
-}
-
-QString Question(const QString& text) {
-    return Described(Request(TMsgDlgType::mtWarning, mbYes | mbNo, mbNo, text));
-}
-
-QString Information(const QString& text) {
-    return Described(Request(TMsgDlgType::mtInformation, mbOK, mbOK, text));
-}
-
-ShipDataWindow::ShipDataWindow()
-    : port(new FakeComPort), form(std::unique_ptr<TComPort>(port)),
-      answer([](const MessageDlgRequest&) { return int{mrOk}; }) {
+ShipDataWindow::ShipDataWindow() : port(new FakeComPort), form(std::unique_ptr<TComPort>(port)) {
     TComPortSettings settings = port->Settings();
     settings.Port = QStringLiteral("ttyFAKE0");
     port->SetSettings(settings);
@@ -47,17 +10,10 @@ ShipDataWindow::ShipDataWindow()
     for (QPushButton* button : {form.Button111, form.Button121, form.Button123}) {
         button->setEnabled(true);
     }
-    SetMessageDlgResponder([this](const MessageDlgRequest& request) {
-        dialogs << Described(request);
-        return answer(request);
-    });
-    SetErrorBoxSink([this](const QString& text) { errors << text; });
+    answer = [](const MessageDlgRequest&) { return int{mrOk}; };
 }
 
-ShipDataWindow::~ShipDataWindow() {
-    SetMessageDlgResponder(nullptr);
-    SetErrorBoxSink(nullptr);
-}
+ShipDataWindow::~ShipDataWindow() = default;
 
 void ShipDataWindow::AnswerInTurn(std::vector<int> results) {
     answer = [results = std::move(results), next = size_t{0}](const MessageDlgRequest&) mutable {

@@ -3,6 +3,8 @@
 #include "app/Form1.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/FakeComPort.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/Recorders.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -10,24 +12,11 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
-    *os << '"' << bytes.toStdString() << '"';
-}
-
-// A dialog as the tests compare it: kind, buttons, default button and text.
-QString Warning(const QString& text);
-QString Question(const QString& text);
-QString Information(const QString& text);
-
 inline const QByteArray Queries = "$U0AIQ,SMM*43\r\n$U0AIQ,SSD*54\r\n$U0AIQ,VSD*51\r\n";
 
 // The window on a connected stand-in port with its Set and Read buttons enabled.
 // Dialogs and error boxes are recorded; each dialog is answered by `answer`.
-class ShipDataWindow : public testing::Test {
+class ShipDataWindow : public testing::Test, protected WindowRecorders {
 protected:
     ShipDataWindow();
     ~ShipDataWindow() override;
@@ -39,7 +28,4 @@ protected:
 
     FakeComPort* port;
     TForm1 form;
-    QStringList dialogs;
-    QStringList errors;
-    std::function<int(const MessageDlgRequest&)> answer;
 };

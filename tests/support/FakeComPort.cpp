@@ -1,6 +1,6 @@
 #include "tests/support/FakeComPort.h"
 
-#include "platform/Exception.h"
+#include "platform/TComPort.h"
 
 void FakeComPort::SetSettings(const TComPortSettings& settings) {
     settings_ = settings;

@@ -1,6 +1,6 @@
 #include "tests/support/SimulatedUnitFolderScope.h"
 
-#include "platform/SerialPortList.h"
+#include "link/SimulatedUnits.h"
 #include "tests/support/PtyPeer.h"
 
 #include <QDir>

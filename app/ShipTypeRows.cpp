@@ -1,4 +1,4 @@
-#include "shipdata/ShipTypeRules.h"
+#include "app/ShipTypeRows.h"
 
 const QStringList ShipTypeRows = {
     QStringLiteral("30 : Vessel- Fishing"),

@@ -4,8 +4,8 @@
 #include <QString>
 #include <exception>
 
-// An error raised by the runtime, the port component or the device enumeration.
-// Its message is what the error box shows.
+// An error raised by the program's own rules. Its message, also given by what() in
+// UTF-8, is what the error box shows.
 class Exception : public std::exception {
 public:
     explicit Exception(const QString& message) : message_(message), utf8_(message.toUtf8()) {}
@@ -19,12 +19,6 @@ private:
 
 // A text that cannot be read as a number.
 class EConvertError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// A failure of the serial port component.
-class EComPort : public Exception {
 public:
     using Exception::Exception;
 };

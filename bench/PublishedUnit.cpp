@@ -1,9 +1,9 @@
-#include "bench/SimulatedUnit.h"
+#include "bench/PublishedUnit.h"
 
 #include <QFile>
 #include <stdexcept>
 
-SimulatedUnit::SimulatedUnit(const QStringList& extraArguments) {
+PublishedUnit::PublishedUnit(const QStringList& extraArguments) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStringLiteral(QUORVANE_UNITSIM),
@@ -18,13 +18,13 @@ SimulatedUnit::SimulatedUnit(const QStringList& extraArguments) {
         throw std::runtime_error("the simulated unit published no ttySIM0");
 }
 
-SimulatedUnit::~SimulatedUnit() {
+PublishedUnit::~PublishedUnit() {
     process_.terminate();
     if (!process_.waitForFinished(5000))
         process_.kill();
     process_.waitForFinished(1000);
 }
 
-QString SimulatedUnit::PortItem() {
+QString PublishedUnit::PortItem() {
     return QStringLiteral("Simulated AIS unit (ttySIM0)");
 }
