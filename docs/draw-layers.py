@@ -14,9 +14,9 @@ BOXES = {
     "app_rules": (0, 2, ["app rules", "key filters, ship type rows"]),
     "shipdata_rules": (1, 2, ["shipdata rules", "replies, queries, checks"]),
     "link_rules": (2, 2, ["link rules", "ports, waits, sim units"]),
-    "platform": (3, 2, ["platform", "Qt layer, serial port"]),
-    "resources": (4, 2, ["resources", "banner, diagram, icon"]),
-    "codec": (2, 3, ["codec", "sentences, lines, fields"]),
+    "resources": (4.6, 3, ["resources", "banner, diagram, icon"]),
+    "codec": (1.2, 3, ["codec", "sentences, lines, fields"]),
+    "platform": (3.5, 3, ["platform", "Qt layer, serial port"]),
     "qt": (2, 4, ["Qt 6", "Core, Gui, Widgets, SerialPort"]),
 }
 
@@ -27,9 +27,10 @@ ARROWS = [
     ("window", "link_rules"),
     ("window", "resources"),
     ("window", "platform"),
+    ("app_rules", "platform"),
     ("shipdata_rules", "codec"),
     ("link_rules", "codec"),
-    ("app_rules", "qt"),
+    ("link_rules", "platform"),
     ("codec", "qt"),
     ("platform", "qt"),
     ("resources", "qt"),
@@ -68,7 +69,7 @@ def arrow(source, target):
 
 
 def svg():
-    width = MARGIN * 2 + 4 * COLUMN + WIDTH
+    width = MARGIN * 2 + 4.6 * COLUMN + WIDTH
     height = MARGIN * 2 + 4 * ROW + HEIGHT
     head = (
         '<defs><marker id="head" viewBox="0 0 10 10" refX="10" refY="5" '
