@@ -6,6 +6,8 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QMetaObject>
+#include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -41,4 +43,25 @@ TEST_F(WaitInterleavingTest, TheDrainWaitHandlesTheMessagesOfEachSleepBeforeTheN
         log, QStringList({"sleep 1", "message 1", "sleep 2", "message 2", "sleep 3", "message 3"}));
 }
 
+// A key the operator types during a wait comes through the window system's queue
+// of input, as on a desktop, and is handled inside the wait: the box shows it
+// before the wait's next sleep.
+TEST_F(WaitInterleavingTest, AKeyTypedDuringAWaitIsHandledBeforeTheNextSleep) {
+    window.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form));
+    window.form.Edit121->setFocus();
+    QWindow* shown = window.form.windowHandle();
+    clock.onSleep = [&] {
+        log << QStringLiteral("sleep %1: %2").arg(clock.sleeps).arg(window.form.Edit121->text());
+        if (clock.sleeps == 1) {
+            using Input = QWindowSystemInterface;
+            Input::handleKeyEvent<Input::AsynchronousDelivery>(shown, QEvent::KeyPress, Qt::Key_J,
+                                                               Qt::NoModifier, QStringLiteral("j"));
+            Input::handleKeyEvent<Input::AsynchronousDelivery>(shown, QEvent::KeyRelease, Qt::Key_J,
+                                                               Qt::NoModifier, QStringLiteral("j"));
+        }
+    };
+    window.form.WaitSlp(2);
+    EXPECT_EQ(log, QStringList({"sleep 1: ", "sleep 2: J", "sleep 3: J"}));
+}
 } // namespace
