@@ -51,9 +51,9 @@ TEST_F(WaitInterleavingTest, AKeyTypedDuringAWaitIsHandledBeforeTheNextSleep) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form));
     window.form.Edit121->setFocus();
     QWindow* shown = window.form.windowHandle();
-    clock.onSleep = [&] {
-        log << QStringLiteral("sleep %1: %2").arg(clock.sleeps).arg(window.form.Edit121->text());
-        if (clock.sleeps == 1) {
+    clock.onSleep = [&](int sleep) {
+        log << QStringLiteral("sleep %1: %2").arg(sleep).arg(window.form.Edit121->text());
+        if (sleep == 1) {
             using Input = QWindowSystemInterface;
             Input::handleKeyEvent<Input::AsynchronousDelivery>(shown, QEvent::KeyPress, Qt::Key_J,
                                                                Qt::NoModifier, QStringLiteral("j"));
