@@ -8,6 +8,7 @@ code text so that it survives line moves: one entry a line,
 """
 import json
 import pathlib
+import re
 import sys
 import time
 
@@ -24,12 +25,32 @@ def read_reasons(path):
     return reasons
 
 
+def merged_by_source(files):
+    """The entries of gcovr joined by source file: a header is also compiled through
+    the per-library include folders (build*/headers/<folder>/<folder>/...), which are
+    links to the source folders."""
+    merged = {}
+    for entry in files:
+        name = re.sub(r"^build[^/]*/headers/([^/]+)/\1/", r"\1/", entry["file"])
+        lines = merged.setdefault(name, {})
+        for line in entry["lines"]:
+            known = lines.get(line["line_number"])
+            if known is None:
+                lines[line["line_number"]] = dict(line, branches=list(line["branches"]))
+                continue
+            known["count"] += line["count"]
+            for mine, theirs in zip(known["branches"], line["branches"]):
+                mine["count"] += theirs["count"]
+    return [{"file": name, "lines": [lines[n] for n in sorted(lines)]}
+            for name, lines in merged.items()]
+
+
 def percent(covered, total):
     return f"{100.0 * covered / total:.1f} %" if total else "-"
 
 
 def main(report, reasons_file, commit, summary):
-    files = json.loads(pathlib.Path(report).read_text(encoding="utf-8"))["files"]
+    files = merged_by_source(json.loads(pathlib.Path(report).read_text(encoding="utf-8"))["files"])
     reasons = read_reasons(reasons_file)
     rows, missed = [], []
     totals = [0, 0, 0, 0]
