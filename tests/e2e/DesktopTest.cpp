@@ -79,9 +79,7 @@ protected:
 // the error box all open over the window wherever it stands.
 TEST_F(OnTheDesktop, DialogsOpenOverTheMovedWindow) {
     ASSERT_NO_FATAL_FAILURE(startAndMoveTheWindow());
-    choosePort();
-    desktop.click(window, connectButton);
-    ASSERT_EQ(text(unit->waitForTranscript(connectSequence(0))), text(connectSequence(0)));
+    connectToUnit();
 
     desktop.click(window, mmsiBox);
     desktop.type("412345678");

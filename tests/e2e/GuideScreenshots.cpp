@@ -1,11 +1,8 @@
 // The installer's guide walked through step by step with the real program
 // beside the simulated unit, under a window manager; each step leaves the
 // picture the guide shows (docs/make-screenshots copies them into docs/images).
-#include "tests/e2e/Desktop.h"
 #include "tests/e2e/FramedPictures.h"
-#include "tests/e2e/Processes.h"
-#include "tests/e2e/Sentences.h"
-#include "tests/e2e/WindowPoints.h"
+#include "tests/e2e/OperatorSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,9 +13,6 @@
 
 namespace {
 
-const QString mainTitle = QStringLiteral("Quorvane Ver 1.00");
-const QString warningTitle = QStringLiteral("Warning");
-const QString informationTitle = QStringLiteral("Information");
 // The error box carries the program's name.
 const QString errorTitle = QStringLiteral("quorvane");
 const QString programClass = QStringLiteral("quorvane");
@@ -27,45 +21,24 @@ const QString programClass = QStringLiteral("quorvane");
 // this long after the last query shows them.
 constexpr unsigned long settleMs = 700;
 
-std::string text(const QByteArray& bytes) {
-    return bytes.toStdString();
-}
-
-class Guide : public testing::Test {
+class Guide : public OperatorSession {
 protected:
+    Guide() : OperatorSession(WindowManager::Openbox) {}
+
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(QStringLiteral(QUORVANE_GUIDE_IMAGES))); }
 
     QString image(const QString& name) const {
         return QDir(QStringLiteral(QUORVANE_GUIDE_IMAGES)).filePath(name + ".png");
     }
 
-    void start(const QStringList& storedData = {}) {
-        unit = std::make_unique<SimulatedUnit>(runtime, storedData);
-        program = std::make_unique<Program>(runtime, desktop.display());
-        const auto found = desktop.waitForWindow(mainTitle);
-        ASSERT_TRUE(found) << "no window \"" << mainTitle.toStdString() << "\"";
-        window = *found;
-        desktop.focus(window);
-    }
-
     void openPortList() { desktop.click(window, portList); }
 
-    // The simulated unit picked by typing the start of its name in the opened list.
-    void choosePort() {
-        openPortList();
-        desktop.type("Simulated");
-        desktop.keys({"Return"});
-    }
-
     void connect() {
-        choosePort();
-        desktop.click(window, connectButton);
-        expected = connectSequence(0);
-        ASSERT_EQ(text(unit->waitForTranscript(expected)), text(expected));
+        expected = connectToUnit();
         QThread::msleep(settleMs);
     }
 
-    void expectTranscript() { EXPECT_EQ(text(unit->waitForTranscript(expected)), text(expected)); }
+    void expectTranscript() { OperatorSession::expectTranscript(expected); }
 
     void typeInto(Point box, const QString& typed) {
         desktop.click(window, box);
@@ -93,12 +66,7 @@ protected:
         pictures.take(window, image(name));
     }
 
-    RuntimeFolder runtime;
-    Desktop desktop{WindowManager::Openbox};
     FramedPictures pictures{desktop};
-    std::unique_ptr<SimulatedUnit> unit;
-    std::unique_ptr<Program> program;
-    QString window;
     QByteArray expected;
 };
 

@@ -49,6 +49,16 @@ protected:
         desktop.keys({"Return"});
     }
 
+    // Connect clicked with the simulated unit chosen: the start-up configuration, then
+    // the data read twice, as the unit received them.
+    QByteArray connectToUnit() {
+        choosePort();
+        desktop.click(window, connectButton);
+        const QByteArray expected = connectSequence(0);
+        EXPECT_EQ(text(unit->waitForTranscript(expected)), text(expected));
+        return expected;
+    }
+
     // The transcript grows to `expected` and holds exactly that.
     void expectTranscript(const QByteArray& expected) {
         EXPECT_EQ(text(unit->waitForTranscript(expected)), text(expected));

@@ -11,11 +11,7 @@ protected:
 TEST_P(Session, OperatorProgramsTheUnitFromConnectToClose) {
     ASSERT_NO_FATAL_FAILURE(start());
 
-    // Connect: the start-up configuration, then the data read twice.
-    choosePort();
-    desktop.click(window, connectButton);
-    QByteArray expected = connectSequence(0);
-    ASSERT_EQ(text(unit->waitForTranscript(expected)), text(expected));
+    QByteArray expected = connectToUnit();
 
     // Read Data: six queries, no dialog.
     desktop.click(window, readButton);
@@ -84,10 +80,7 @@ TEST_P(Session, OperatorProgramsTheUnitFromConnectToClose) {
 TEST_P(Session, StoredMmsiStaysLockedAcrossReconnectAndCloseWhileConnected) {
     ASSERT_NO_FATAL_FAILURE(start({"--mmsi", "431000123"}));
 
-    choosePort();
-    desktop.click(window, connectButton);
-    QByteArray expected = connectSequence(0);
-    ASSERT_EQ(text(unit->waitForTranscript(expected)), text(expected));
+    QByteArray expected = connectToUnit();
 
     // Once the read-back has reported the stored MMSI, Set of the MMSI group
     // takes no click: no confirmation, nothing sent.
