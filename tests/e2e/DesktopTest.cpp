@@ -81,8 +81,7 @@ TEST_F(OnTheDesktop, DialogsOpenOverTheMovedWindow) {
     ASSERT_NO_FATAL_FAILURE(startAndMoveTheWindow());
     connectToUnit();
 
-    desktop.click(window, mmsiBox);
-    desktop.type("412345678");
+    typeInto(mmsiBox, "412345678");
     desktop.click(window, mmsiSet);
     const QString first = expectOverTheWindow(warningTitle);
     screenShowing(first).save(picturesFolder + "/e2e-dialog-over-moved-window.png");
@@ -91,12 +90,9 @@ TEST_F(OnTheDesktop, DialogsOpenOverTheMovedWindow) {
     press(expectOverTheWindow(informationTitle), "Return");
     ASSERT_TRUE(desktop.waitUntilGone(informationTitle));
 
-    desktop.click(window, callSignBox);
-    desktop.type("ja1xyzab");
-    desktop.click(window, shipNameBox);
-    desktop.type("abcdefghijklmnopqrstu");
-    desktop.click(window, distanceA);
-    desktop.type("600");
+    typeInto(callSignBox, "ja1xyzab");
+    typeInto(shipNameBox, "abcdefghijklmnopqrstu");
+    typeInto(distanceA, "600");
     desktop.click(window, shipSet);
     QString warning;
     for (int shown = 0; shown < 3; ++shown) {
@@ -106,8 +102,7 @@ TEST_F(OnTheDesktop, DialogsOpenOverTheMovedWindow) {
     ASSERT_TRUE(desktop.waitUntilGone(warningTitle));
 
     desktop.click(window, clearButton);
-    desktop.click(window, distanceA);
-    desktop.type("99999999999");
+    typeInto(distanceA, "99999999999");
     desktop.click(window, shipSet);
     press(expectOverTheWindow(errorBoxTitle), "Return");
     ASSERT_TRUE(desktop.waitUntilGone(errorBoxTitle));

@@ -40,11 +40,6 @@ protected:
 
     void expectTranscript() { OperatorSession::expectTranscript(expected); }
 
-    void typeInto(Point box, const QString& typed) {
-        desktop.click(window, box);
-        desktop.type(typed);
-    }
-
     // The dialog with this title, other than `previous`, pictured and answered.
     QString pictureAndAnswer(const QString& title, const QString& name, const QStringList& answer,
                              const QString& previous = {}) {

@@ -49,6 +49,12 @@ protected:
         desktop.keys({"Return"});
     }
 
+    // The operator clicks into a box and types.
+    void typeInto(Point box, const QString& typed) {
+        desktop.click(window, box);
+        desktop.type(typed);
+    }
+
     // Connect clicked with the simulated unit chosen: the start-up configuration, then
     // the data read twice, as the unit received them.
     QByteArray connectToUnit() {

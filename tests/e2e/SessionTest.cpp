@@ -20,8 +20,7 @@ TEST_P(Session, OperatorProgramsTheUnitFromConnectToClose) {
     desktop.screenshot(window, QStringLiteral(QUORVANE_SCREENSHOT));
 
     // The MMSI, confirmed twice; the read-back follows the information dialog.
-    desktop.click(window, mmsiBox);
-    desktop.type("412345678");
+    typeInto(mmsiBox, "412345678");
     desktop.click(window, mmsiSet);
     const QString firstConfirmation = answerYes();
     answerYes(firstConfirmation);
@@ -32,26 +31,19 @@ TEST_P(Session, OperatorProgramsTheUnitFromConnectToClose) {
 
     // The unit reports the stored MMSI: box and button are locked, so a second
     // attempt sends nothing (the next transcript check would show it).
-    desktop.click(window, mmsiBox);
-    desktop.type("987654321");
+    typeInto(mmsiBox, "987654321");
     desktop.click(window, mmsiSet);
 
     // Clear empties the ship data boxes and sends nothing; then the new data
     // is typed (letters in lower case become capitals) and the type picked
     // ten rows below the default row "37 : Vessel- Pleasure craft".
     desktop.click(window, clearButton);
-    desktop.click(window, callSignBox);
-    desktop.type("ja1xyz");
-    desktop.click(window, shipNameBox);
-    desktop.type("sea breeze");
-    desktop.click(window, distanceA);
-    desktop.type("120");
-    desktop.click(window, distanceB);
-    desktop.type("15");
-    desktop.click(window, distanceC);
-    desktop.type("7");
-    desktop.click(window, distanceD);
-    desktop.type("8");
+    typeInto(callSignBox, "ja1xyz");
+    typeInto(shipNameBox, "sea breeze");
+    typeInto(distanceA, "120");
+    typeInto(distanceB, "15");
+    typeInto(distanceC, "7");
+    typeInto(distanceD, "8");
     desktop.click(window, shipTypeList);
     desktop.keys(
         {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
@@ -87,8 +79,7 @@ TEST_P(Session, StoredMmsiStaysLockedAcrossReconnectAndCloseWhileConnected) {
     desktop.click(window, readButton);
     expected += readBack() + readBack();
     expectTranscript(expected);
-    desktop.click(window, mmsiBox);
-    desktop.type("412345678");
+    typeInto(mmsiBox, "412345678");
     desktop.click(window, mmsiSet);
 
     // Disconnect and connect again: the sequence counter goes on from the 17
