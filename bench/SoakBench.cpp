@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,11 +32,20 @@ constexpr double connectWaitsMs = 3 * 51.0;
 // come back and be decoded before the next click reads the boxes.
 constexpr unsigned long replySettleMs = 100;
 
+// The resident set, split as the kernel counts it: anonymous pages (the heap and
+// other private memory) and pages of mapped files (libraries, fonts), which only
+// grow as code and glyphs are first touched.
 struct Usage {
     long rssKiB = 0;
+    long anonKiB = 0;
+    long fileKiB = 0;
     int threads = 0;
     int fds = 0;
 };
+
+long KiBField(const QByteArray& line) {
+    return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
+}
 
 Usage UsageOf(qint64 pid) {
     Usage usage;
@@ -42,7 +53,11 @@ Usage UsageOf(qint64 pid) {
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("VmRSS:"))
-                usage.rssKiB = line.mid(6).trimmed().split(' ').first().toLong();
+                usage.rssKiB = KiBField(line);
+            if (line.startsWith("RssAnon:"))
+                usage.anonKiB = KiBField(line);
+            if (line.startsWith("RssFile:"))
+                usage.fileKiB = KiBField(line);
             if (line.startsWith("Threads:"))
                 usage.threads = line.mid(8).trimmed().toInt();
         }
@@ -134,8 +149,17 @@ private:
 };
 
 void PrintUsage(const char* when, const Usage& usage) {
-    std::printf("%-28s RSS %7ld KiB   open fds %3d   threads %2d\n", when, usage.rssKiB, usage.fds,
-                usage.threads);
+    std::printf("%-28s RSS %7ld KiB (anonymous %6ld, files %6ld)   open fds %3d   threads %2d\n",
+                when, usage.rssKiB, usage.anonKiB, usage.fileKiB, usage.fds, usage.threads);
+}
+
+// The resident set at every tenth of the run, so that a warm-up that levels off
+// can be told from a steady climb.
+void PrintCurve(const std::vector<std::pair<int, Usage>>& samples) {
+    std::printf("resident set along the run (KiB):\n  cycle      RSS  anonymous    files\n");
+    for (const auto& [cycle, usage] : samples)
+        std::printf("  %5d  %7ld    %7ld  %7ld\n", cycle, usage.rssKiB, usage.anonKiB,
+                    usage.fileKiB);
 }
 
 } // namespace
@@ -153,9 +177,14 @@ int main(int argc, char* argv[]) {
         clock.start();
         const QByteArray firstTraffic = soak.cycle();
         const Usage first = soak.usage();
-        for (int i = 1; i < cycles; ++i)
+        std::vector<std::pair<int, Usage>> samples = {{1, first}};
+        const int step = std::max(1, cycles / 10);
+        for (int i = 2; i <= cycles; ++i) {
             soak.cycle();
-        const Usage last = soak.usage();
+            if (i % step == 0 || i == cycles)
+                samples.emplace_back(i, soak.usage());
+        }
+        const Usage last = samples.back().second;
         const double msPerCycle = double(clock.elapsed()) / cycles;
 
         const QByteArray received = soak.received();
@@ -163,8 +192,12 @@ int main(int argc, char* argv[]) {
         std::printf("cycles: %d (Connect, Read Data, Set of the ship data, Disconnect)\n", cycles);
         PrintUsage("after the first cycle:", first);
         PrintUsage("after the last cycle:", last);
-        std::printf("growth, first to last:       RSS %+ld KiB, open fds %+d, threads %+d\n",
-                    last.rssKiB - first.rssKiB, last.fds - first.fds, last.threads - first.threads);
+        std::printf("growth, first to last:       RSS %+ld KiB (anonymous %+ld, files %+ld), open "
+                    "fds %+d, threads %+d\n",
+                    last.rssKiB - first.rssKiB, last.anonKiB - first.anonKiB,
+                    last.fileKiB - first.fileKiB, last.fds - first.fds,
+                    last.threads - first.threads);
+        PrintCurve(samples);
         std::printf("sentences received by the unit: %lld, wrong: %lld\n",
                     static_cast<long long>(SentencesOf(received).size()),
                     static_cast<long long>(WrongSentences(received, soak.expected())));
