@@ -5,6 +5,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QPushButton>
 
 namespace {
@@ -202,14 +203,30 @@ TEST_F(ConnectionTest, ClosingTheWindowInsideAWaitLetsTheConnectRunToItsEnd) {
     EXPECT_EQ(form.Button1->text(), QStringLiteral("Disconnect"));
 }
 
-TEST_F(ConnectionTest, RepliesArrivingInsideTheWaitsAreDecodedThere) {
+// A reply that arrives while a sentence drains, as on a UART at 38400 baud, is
+// decoded before the next sentence goes out.
+TEST_F(ConnectionTest, AReplyArrivingInADrainIsDecodedBeforeTheNextSentence) {
     port->drainPolls = 1;
+    QStringList callSignAtEachDrain; // the sentence draining, and the call sign box then
+    bool replied = false;
     port->onDrainPoll = [&] {
-        if (port->written.endsWith("$U0AIQ,SSD*54\r\n"))
-            port->Receive("$AISSD,ABC1234,TEST SHIP@@@@@@@@@@@,010,5,2,3,0,AI*41\r\n");
+        const QByteArray sent = port->written.chopped(2);
+        const QByteArray draining = sent.mid(sent.lastIndexOf('\n') + 1);
+        callSignAtEachDrain << QString::fromLatin1(draining) + " | " + form.Edit121->text();
+        if (draining == "$U0AIQ,SSD*54" && !replied) {
+            replied = true;
+            // Posted, as the port's notifier posts an arrival.
+            QMetaObject::invokeMethod(
+                &form,
+                [&] { port->Receive("$AISSD,ABC1234,TEST SHIP@@@@@@@@@@@,010,5,2,3,0,AI*41\r\n"); },
+                Qt::QueuedConnection);
+        }
     };
     Click();
-    EXPECT_EQ(form.Edit121->text(), QStringLiteral("ABC1234"));
+    EXPECT_EQ(callSignAtEachDrain.mid(callSignAtEachDrain.size() - 6),
+              QStringList({"$U0AIQ,SMM*43 | ", "$U0AIQ,SSD*54 | ", "$U0AIQ,VSD*51 | ABC1234",
+                           "$U0AIQ,SMM*43 | ABC1234", "$U0AIQ,SSD*54 | ABC1234",
+                           "$U0AIQ,VSD*51 | ABC1234"}));
     EXPECT_EQ(form.Edit131->text(), QStringLiteral("10"));
 }
 
