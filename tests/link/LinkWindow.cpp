@@ -1,18 +1,12 @@
 #include "tests/link/LinkWindow.h"
 
 #include "codec/LineAssembler.h"
-#include "platform/ErrorBox.h"
 
 #include <QMetaObject>
 #include <QPushButton>
 
 LinkWindow::LinkWindow(std::unique_ptr<TComPort> port) : form(std::move(port)) {
     ReceiveData.clear();
-    SetErrorBoxSink([this](const QString& text) { errors << text; });
-}
-
-LinkWindow::~LinkWindow() {
-    SetErrorBoxSink(nullptr);
 }
 
 void LinkWindow::ChoosePort(const QString& item) {

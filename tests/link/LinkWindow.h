@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "tests/support/Pump.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/Traffic.h"
 #include "tests/support/VirtualClock.h"
 
@@ -15,13 +16,13 @@
 class LinkWindow {
 public:
     explicit LinkWindow(std::unique_ptr<TComPort> port);
-    ~LinkWindow();
 
     // Puts one item into the port list and chooses it.
     void ChoosePort(const QString& item);
     // Clicks a button later, from within whatever processes window messages next.
     static void ClickSoon(QPushButton* button);
 
+    ErrorBoxRecorder errorRecorder; // outlives the window
     TForm1 form;
-    QStringList errors;
+    QStringList& errors = errorRecorder.shown;
 };

@@ -1,6 +1,6 @@
 #include "app/Form1.h"
-#include "platform/MessageDlg.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/Recorders.h"
 
 #include <QPushButton>
 #include <functional>
@@ -11,7 +11,7 @@ namespace {
 const QByteArray Queries = "$U0AIQ,SMM*43\r\n$U0AIQ,SSD*54\r\n$U0AIQ,VSD*51\r\n";
 
 // The window on a real serial line whose far end is a pseudo-terminal; every
-// dialog is answered Yes.
+// question is answered Yes.
 class ShipDataLine : public testing::Test {
 protected:
     ShipDataLine() {
@@ -23,11 +23,10 @@ protected:
         for (QPushButton* button : {form.Button111, form.Button121, form.Button123}) {
             button->setEnabled(true);
         }
-        SetMessageDlgResponder([](const MessageDlgRequest&) { return int{mrYes}; });
     }
-    ~ShipDataLine() override { SetMessageDlgResponder(nullptr); }
 
     PtyPeer peer;
+    DialogRecorder dialogs; // outlives the window
     TForm1 form;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Recorders.h"
 #include "tests/unitsim/SimProcess.h"
 
 #include <QApplication>
@@ -94,14 +95,12 @@ protected:
         form.ComboBox123->setCurrentIndex(7);
         // Once the notice is up the read-back follows: distance A and the ship
         // type are marked, so the test sees the reply of each query land.
-        SetMessageDlgResponder([this](const MessageDlgRequest& request) {
-            dialogs << request.text;
+        recorder.answer = [this](const MessageDlgRequest&) {
             form.Edit131->setText(QStringLiteral("x"));
             form.ComboBox123->setCurrentIndex(-1);
             return int{mrOk};
-        });
+        };
     }
-    ~RoundTrip() override { SetMessageDlgResponder(nullptr); }
 
     // Types the text, or pastes it where the box's key filter refuses a character.
     static void Enter(TEdit* box, const QString& text) {
@@ -148,8 +147,9 @@ protected:
 
     QTemporaryDir dir;
     SimProcess sim;
+    DialogRecorder recorder; // outlives the window
     TForm1 form;
-    QStringList dialogs;
+    QStringList& dialogs = recorder.shown;
 };
 
 TEST_F(RoundTrip, TextsComeBackAsTypedAndGoOutAgainUnchanged) {
@@ -171,7 +171,7 @@ TEST_F(RoundTrip, TextsComeBackAsTypedAndGoOutAgainUnchanged) {
         EXPECT_EQ(second, first);
         EXPECT_EQ(Stored("callsign"), callSign);
         EXPECT_EQ(Stored("name"), shipName);
-        EXPECT_EQ(dialogs, QStringList({SetNotice, SetNotice}));
+        EXPECT_EQ(dialogs, QStringList({Information(SetNotice), Information(SetNotice)}));
     }
 }
 
