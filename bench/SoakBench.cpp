@@ -153,6 +153,10 @@ void PrintUsage(const char* when, const Usage& usage) {
                 when, usage.rssKiB, usage.anonKiB, usage.fileKiB, usage.fds, usage.threads);
 }
 
+const char* Met(bool goal) {
+    return goal ? "met" : "MISSED";
+}
+
 // The resident set at every tenth of the run, so that a warm-up that levels off
 // can be told from a steady climb.
 void PrintCurve(const std::vector<std::pair<int, Usage>>& samples) {
@@ -198,9 +202,10 @@ int main(int argc, char* argv[]) {
                     last.fileKiB - first.fileKiB, last.fds - first.fds,
                     last.threads - first.threads);
         PrintCurve(samples);
+        const qsizetype wrong = WrongSentences(received, soak.expected());
         std::printf("sentences received by the unit: %lld, wrong: %lld\n",
                     static_cast<long long>(SentencesOf(received).size()),
-                    static_cast<long long>(WrongSentences(received, soak.expected())));
+                    static_cast<long long>(wrong));
         std::printf("time per cycle: %.0f ms; the connect waits %.0f ms + wire time of the "
                     "%lld bytes sent %.1f ms = %.0f ms\n",
                     msPerCycle, connectWaitsMs, static_cast<long long>(firstTraffic.size()), wireMs,
@@ -208,6 +213,10 @@ int main(int argc, char* argv[]) {
         std::printf("  the rest: the operator's clicks through xdotool, the harness polling the "
                     "unit's transcript every 50 ms, and %lu ms for the replies after Read Data\n",
                     replySettleMs);
+        std::printf("against the goals: RSS within 1 MiB %s, open fds flat %s, threads flat %s, "
+                    "no wrong sentence %s\n",
+                    Met(std::abs(last.rssKiB - first.rssKiB) <= 1024), Met(last.fds == first.fds),
+                    Met(last.threads == first.threads), Met(wrong == 0));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "soak stopped: %s\n", error.what());
         return 1;
