@@ -53,8 +53,14 @@ int showDialog(const MessageDlgRequest& request) {
     if (request.buttons & mbNo)
         addButton(box, mbNo, QStringLiteral("&No"));
     box.setDefaultButton(standardButton(request.defaultButton));
+    // Only a pressed button answers (Escape presses No, or OK alone): a close from
+    // the window manager presses none and is a Cancel, where Qt would take it for
+    // the Escape button.
+    QAbstractButton* pressed = nullptr;
+    QObject::connect(&box, &QMessageBox::buttonClicked,
+                     [&pressed](QAbstractButton* button) { pressed = button; });
     box.exec();
-    return box.clickedButton() ? modalResult(box.clickedButton(), box) : mrCancel;
+    return pressed ? modalResult(pressed, box) : mrCancel;
 }
 } // namespace
 
