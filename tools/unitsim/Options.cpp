@@ -32,6 +32,10 @@ const Option options[] = {
     {"shiptype", "Ship type (default 37).", "n"},
     {"reply-delay", "Wait <ms> before each reply.", "ms"},
     {"baud", "Send no faster than a line of <n> baud.", "n"},
+    {"pace",
+     "Carry bytes both ways at the unit's line speed, 38400 baud: replies go out "
+     "and the program's bytes are read no faster.",
+     ""},
     {"hangup-after", "Hang up after <n> received sentences.", "n"},
     {"garbage", "Answer every query with random bytes.", ""},
     {"split-replies", "Write each reply in several small pieces.", ""},
@@ -102,6 +106,7 @@ SimOptions parseOptions(const QCoreApplication& app) {
     result.statePath = readText(parser, "state", {});
     result.replyDelay = std::chrono::milliseconds(readNumber(parser, "reply-delay", 0));
     result.baud = readNumber(parser, "baud", 0);
+    result.pace = parser.isSet("pace");
     result.hangupAfter = readNumber(parser, "hangup-after", 0);
     result.garbage = parser.isSet("garbage");
     result.splitReplies = parser.isSet("split-replies");

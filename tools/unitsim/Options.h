@@ -14,6 +14,7 @@ struct SimOptions {
     std::string statePath;
     std::chrono::milliseconds replyDelay{0};
     unsigned baud = 0;        // 0: no pacing
+    bool pace = false;        // both ways at the unit's own line speed
     unsigned hangupAfter = 0; // 0: never
     bool garbage = false;
     bool splitReplies = false;
