@@ -76,6 +76,19 @@ TEST(SerialPortList, AUnitIsListedOnlyWhileItHoldsItsLock) {
     EXPECT_TRUE(SimulatedUnitDevice(QStringLiteral("ttySIM0")).isEmpty());
 }
 
+// A link to a live pseudo-terminal without its lock file beside it (removed by
+// hand, or left by something else) is no running unit either.
+TEST(SerialPortList, ALinkWithoutItsLockFileIsNotAUnit) {
+    SimulatedUnitFolderScope folder;
+    PtyPeer peer;
+    folder.Publish(peer, QStringLiteral("ttySIM0"));
+    folder.EndUnit(QStringLiteral("ttySIM0"));
+    ASSERT_TRUE(QFile::remove(SimulatedUnitFolder() + QStringLiteral("/ttySIM0.lock")));
+    ASSERT_TRUE(QFileInfo(SimulatedUnitFolder() + QStringLiteral("/ttySIM0")).isSymLink());
+    EXPECT_TRUE(SimulatedNames(AvailableSerialPorts()).isEmpty());
+    EXPECT_TRUE(SimulatedUnitDevice(QStringLiteral("ttySIM0")).isEmpty());
+}
+
 qsizetype OpenDescriptors() {
     return QDir(QStringLiteral("/proc/self/fd"))
         .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
