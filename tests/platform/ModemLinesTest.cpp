@@ -19,9 +19,12 @@
 // set or read them are answered here, as a UART driver answers them, and the state
 // of the lines is kept per device. Every other call goes to the C library. As on a
 // UART, opening the device raises both lines (the kernel's tty layer does so),
-// which the stand-in stands for by starting each device with both raised.
+// which the stand-in stands for by starting each device with both raised. The
+// stand-in also answers how many bytes its driver still holds unsent (TIOCOUTQ),
+// which a pseudo-terminal always answers with 0.
 namespace {
 bool uartLines = true;
+int unsentBytes = 0;
 std::map<dev_t, int> linesOfDevice;
 
 bool IsPseudoTerminalSlave(int fd, dev_t& device) {
@@ -40,8 +43,12 @@ bool AnswerModemRequest(int fd, unsigned long request, int* bits) {
     dev_t device{};
     const bool modem =
         request == TIOCMBIS || request == TIOCMBIC || request == TIOCMSET || request == TIOCMGET;
-    if (!uartLines || !modem || !IsPseudoTerminalSlave(fd, device))
+    if (!uartLines || !(modem || request == TIOCOUTQ) || !IsPseudoTerminalSlave(fd, device))
         return false;
+    if (request == TIOCOUTQ) {
+        *bits = unsentBytes;
+        return true;
+    }
     int& lines = LinesOf(device);
     if (request == TIOCMBIS)
         lines |= *bits & (TIOCM_DTR | TIOCM_RTS);
@@ -137,6 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          TIOCM_DTR}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The program's drain waits while the driver holds bytes unsent: the component
+// reports what the UART's driver holds.
+TEST_F(ModemLinesTest, TheOutputCountIsWhatTheDriverHoldsUnsent) {
+    port->Open();
+    for (int unsent : {0, 1, 80, 4095}) {
+        unsentBytes = unsent;
+        EXPECT_EQ(port->OutputCount(), unsent);
+    }
+    unsentBytes = 0;
+}
 
 // A real pseudo-terminal has no such lines and refuses the calls: the component
 // takes that as nothing to do, and the line carries bytes as before.
