@@ -41,9 +41,11 @@ class ArchitectureCheck(unittest.TestCase):
         self.assertIn("`link/ConnectionControl.cpp` does not exist", result.stdout)
 
     def test_a_name_no_source_holds_fails(self):
-        result = self.check("The window is built by `quorvane_form`.\n")
+        # Put together here so that this file, a source too, does not hold the name.
+        retired = "quorvane_" + "form"
+        result = self.check(f"The window is built by `{retired}`.\n")
         self.assertEqual(result.returncode, 1)
-        self.assertIn("`quorvane_form` occurs in no source", result.stdout)
+        self.assertIn(f"`{retired}` occurs in no source", result.stdout)
 
 
 class IncludeCheck(unittest.TestCase):
