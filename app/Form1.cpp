@@ -1,12 +1,12 @@
 #include "app/Form1.h"
 
-#include "shipdata/ShipTypeRows.h"
 #include "codec/SequenceCounter.h"
 #include "link/SimulatedUnits.h"
 #include "platform/ErrorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/SerialComPort.h"
 #include "resources/Pictures.h"
+#include "shipdata/ShipTypeRows.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -236,5 +236,5 @@ void TForm1::ComboBox123DropDown(QObject*) {
 void TForm1::DataClearSub() {
     for (TEdit* box : {Edit121, Edit122, Edit131, Edit132, Edit133, Edit134})
         box->clear();
-    ComboBox123->setCurrentIndex(DefaultShipTypeRow);
+    ComboBox123->setCurrentIndex(ShipTypeRowOfCode(DefaultShipTypeCode));
 }

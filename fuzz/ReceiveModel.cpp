@@ -4,7 +4,14 @@
 
 namespace {
 
-constexpr int DefaultRow = 7;
+// The row of "37 : Vessel- Pleasure craft", wherever the list holds it.
+int DefaultRow(const QStringList& rows) {
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row].startsWith(QStringLiteral("37 :")))
+            return row;
+    }
+    return -1;
+}
 
 // How a number field reads: as a signed 32-bit value, or it is refused.
 enum class Reading { Value, Refused };
@@ -120,7 +127,7 @@ void ReceiveModel::DecodeVoyageData() {
     if (ReadNumber(slotTable[1], value) == Reading::Refused)
         return;
     const QString code = QString::number(value);
-    int found = DefaultRow;
+    int found = DefaultRow(rows);
     for (int row = static_cast<int>(rows.size()) - 1; row >= 0; --row) {
         if (rows[row].contains(code))
             found = row;
