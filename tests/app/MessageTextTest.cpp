@@ -56,8 +56,8 @@ TEST_F(MessageTextTest, ErrorBoxShowsAMessageHoldingANulWhole) {
     port->Receive(QByteArray("$AISMM,,,4310") + '\0' + QByteArray("0001,,*00\r\n"));
     ASSERT_EQ(form.Edit111->text().size(), 9);
     clickSet(form.Button111);
-    const QString expected = QStringLiteral("'4310") + QChar(0) +
-                             QStringLiteral("0001' is not a valid integer value.");
+    const QString expected =
+        QStringLiteral("'4310") + QChar(0) + QStringLiteral("0001' is not a valid integer value.");
     EXPECT_EQ(shown, QStringList{expected});
 }
 
