@@ -14,12 +14,20 @@ QMargins frameMargins(const QWidget& window) {
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-// Where a client area of this size goes so that its frame is centred on the
-// owner's frame and stays on the owner's screen. The window manager tells a
-// window's frame only once it is mapped, so the owner's frame stands for the
-// box's: both are framed by the same window manager.
-QRect centredOver(const QWidget& owner, QSize client) {
+// The frame the window manager will put around a box, judged from the owner's:
+// it tells a window's frame only once the window is mapped. The title bar and
+// the sides are the owner's; the bottom edge is as thin as a side, since a box
+// cannot be resized and gets none of the grip some window managers (openbox,
+// fluxbox) draw along the bottom of a sizeable window.
+QMargins boxFrameMargins(const QWidget& owner) {
     const QMargins frame = frameMargins(owner);
+    return {frame.left(), frame.top(), frame.right(), frame.left()};
+}
+
+// Where a client area of this size goes so that its frame is centred on the
+// owner's frame and stays on the owner's screen.
+QRect centredOver(const QWidget& owner, QSize client) {
+    const QMargins frame = boxFrameMargins(owner);
     QRect boxFrame(QPoint(), client.grownBy(frame));
     boxFrame.moveCenter(owner.frameGeometry().center());
     const QRect screen = owner.screen()->availableGeometry();
