@@ -1,6 +1,5 @@
 #include "app/Form1.h"
 
-#include "app/ShipTypeRows.h"
 #include "codec/Exception.h"
 #include "codec/SequenceCounter.h"
 #include "link/SimulatedUnits.h"
@@ -9,6 +8,7 @@
 #include "platform/SerialComPort.h"
 #include "platform/TGroupBox.h"
 #include "resources/Pictures.h"
+#include "shipdata/ShipTypeRows.h"
 
 #include <QFrame>
 #include <QGroupBox>
