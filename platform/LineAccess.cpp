@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <future>
 #include <grp.h>
@@ -25,10 +24,6 @@ struct LineScans {
 namespace {
 
 thread_local LineScans* currentScans = nullptr;
-
-bool ProcessAlive(pid_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
 
 QString GroupName(gid_t gid) {
     const group* entry = ::getgrgid(gid);

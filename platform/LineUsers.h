@@ -26,3 +26,6 @@ struct LineUsers {
 // links to other names in /dev are looked up, each once, for the device number.
 // Nothing outside /dev is followed, so a hung mount cannot stall the look.
 LineUsers FindLineUsers(const QByteArray& path, const struct stat& device);
+
+// The process lives, also when it is another user's that this one may not signal.
+bool ProcessAlive(pid_t pid);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QList>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -127,6 +129,10 @@ private:
 };
 
 } // namespace
+
+bool ProcessAlive(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
 
 LineUsers FindLineUsers(const QByteArray& path, const struct stat& device) {
     Scan scan(path, device);

@@ -1,3 +1,4 @@
+#include "platform/LineUsers.h"
 #include "platform/LockFiles.h"
 #include "platform/SystemRoot.h"
 
@@ -5,16 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
-
-bool ProcessAlive(pid_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
 
 bool IsAsciiNumberText(const QByteArray& text) {
     return std::strspn(text.constData(), "0123456789 \t") == size_t(text.size()) &&

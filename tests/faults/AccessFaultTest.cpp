@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -26,6 +27,8 @@
 namespace {
 
 const QString Busy = QStringLiteral("Unable to open com port (Error: 16)");
+const QString HeldExclusively = QStringLiteral(
+    "A program of another user holds this port exclusively, or one that has ended left it so.");
 const QString LeftExclusive =
     QStringLiteral("A program that has ended left this port in exclusive use. Restart the "
                    "simulated unit, or unplug the adapter and plug it in again.");
@@ -127,7 +130,7 @@ enum class LockName { Device, ByIdLink, ByPathLink, DeviceNumber };
 
 struct LiveHolder {
     const char* name;
-    const char* way;     // how line_holder holds the device; empty: by a lock file alone
+    const char* way;     // how line_holder holds the device; empty: by a lock file alone, of cat
     const char* process; // the name the holder gives itself; empty: its program's
     const char* shown;   // the holder's name as the operator reads it
     const char* folder;  // the lock file's folder
@@ -168,8 +171,9 @@ TEST_P(LiveHolderFault, ConnectIsRefusedWithTheHolderNamedAndNothingSent) {
     QStringList arguments{QLatin1String(holder.way), w.device};
     if (*holder.process != '\0')
         arguments << QLatin1String(holder.process);
-    Program program(lockFileOnly ? QStringLiteral("sleep") : QStringLiteral(QUORVANE_LINE_HOLDER),
-                    lockFileOnly ? QStringList{QStringLiteral("60")} : arguments);
+    // cat: a live process that ends with its input
+    Program program(lockFileOnly ? QStringLiteral("cat") : QStringLiteral(QUORVANE_LINE_HOLDER),
+                    lockFileOnly ? QStringList{} : arguments);
     QString lockFile;
     if (lockFileOnly) {
         lockFile = locks.Write(holder.folder, LockNameFor(locks, w.device, holder.lockName),
@@ -202,15 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         LiveHolder{"Exclusive", "exclusive", "", "fault_line_hold", "", Ascii, ByDevice},
         LiveHolder{"ControlCharactersInItsName", "open", "pico\tcom\n\x1b\x7f", "picocom", "",
                    Ascii, ByDevice},
-        LiveHolder{"AsciiLockFileInVarLock", "", "", "sleep", "var/lock", Ascii, ByDevice},
-        LiveHolder{"BinaryLockFileInRunLock", "", "", "sleep", "run/lock", LockFormat::Binary,
+        LiveHolder{"AsciiLockFileInVarLock", "", "", "cat", "var/lock", Ascii, ByDevice},
+        LiveHolder{"BinaryLockFileInRunLock", "", "", "cat", "run/lock", LockFormat::Binary,
                    ByDevice},
-        LiveHolder{"AsciiLockFileWithoutNewline", "", "", "sleep", "var/lock",
+        LiveHolder{"AsciiLockFileWithoutNewline", "", "", "cat", "var/lock",
                    LockFormat::AsciiWithoutNewline, ByDevice},
-        LiveHolder{"LockFileOfAByIdLink", "", "", "sleep", "var/lock", Ascii, LockName::ByIdLink},
-        LiveHolder{"LockFileOfAByPathLink", "", "", "sleep", "run/lock", Ascii,
+        LiveHolder{"LockFileOfAByIdLink", "", "", "cat", "var/lock", Ascii, LockName::ByIdLink},
+        LiveHolder{"LockFileOfAByPathLink", "", "", "cat", "run/lock", Ascii,
                    LockName::ByPathLink},
-        LiveHolder{"LockFileByDeviceNumber", "", "", "sleep", "var/lock",
+        LiveHolder{"LockFileByDeviceNumber", "", "", "cat", "var/lock",
                    LockFormat::AsciiWithoutNewline, LockName::DeviceNumber}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -369,14 +373,15 @@ TEST(LineCheckFault, SeesTIOCEXCLAsRootWhereTheKernelWouldLetTheOpenPass) {
 }
 
 // screen leaves the line exclusive when it ends: the window says so, and sends nothing.
+// Root sees that no one holds it; an ordinary user cannot tell it from another user's hold.
 TEST(LeftExclusiveFault, IsToldToTheOperatorAndNothingIsSent) {
-    ASSERT_EQ(::geteuid(), 0u) << "as root the open passes, and the window must see it";
     FaultWindow w;
     Program screen(QStringLiteral(QUORVANE_LINE_HOLDER),
                    {QStringLiteral("exclusive-left"), w.device, QStringLiteral("screen")});
     ASSERT_EQ(screen.AllOutput(), "held\n");
     w.form.Button1->click();
-    EXPECT_EQ(w.errors, QStringList{Busy + u'\n' + LeftExclusive});
+    EXPECT_EQ(w.errors,
+              QStringList{Busy + u'\n' + (::geteuid() == 0 ? LeftExclusive : HeldExclusively)});
     EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Connect"));
     PumpUntil([] { return false; }, 100);
     EXPECT_TRUE(w.peer->Received().isEmpty());
@@ -409,7 +414,9 @@ QByteArray Refused(int code, const QString& detail) {
 // The device as Debian makes a serial adapter's: root:dialout, 0660.
 void AsASerialAdapter(const QString& device) {
     const QByteArray path = QFile::encodeName(device);
-    ASSERT_EQ(::chown(path.constData(), 0, 20), 0); // dialout
+    const group* dialout = ::getgrnam("dialout");
+    ASSERT_NE(dialout, nullptr);
+    ASSERT_EQ(::chown(path.constData(), 0, dialout->gr_gid), 0);
     ASSERT_EQ(::chmod(path.constData(), 0660), 0);
 }
 
@@ -429,8 +436,7 @@ TEST_F(OrdinaryUserFault, IsRefusedALineMadeExclusiveByAnother) {
     ASSERT_EQ(holder.FirstLine(), "held\n");
     // nobody may not look into root's open files: the holder stays unnamed.
     EXPECT_EQ(OpenAsNobody(peer.DevicePath(), QStringLiteral("dialout")),
-              Refused(16, QStringLiteral("A program of another user holds this port "
-                                         "exclusively, or one that has ended left it so.")));
+              Refused(16, HeldExclusively));
     EXPECT_TRUE(peer.Received().isEmpty());
 }
 
