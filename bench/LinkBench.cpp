@@ -165,7 +165,7 @@ const std::string InTheCrowd = " among 1000 other processes with 50000 descripto
 // The costliest of the three claims a connect makes, and a claim that looks at the
 // other processes itself, on the device of a simulated unit.
 void MeasureClaims(const QString& device) {
-    std::vector<double> connects, alone, looks;
+    std::vector<double> connects, alone, looks, lookCpu;
     const auto timed = [](const std::function<void()>& run) {
         const double start = NowMs();
         run();
@@ -188,12 +188,15 @@ void MeasureClaims(const QString& device) {
         claim.Release();
         struct stat info {};
         ::stat(QFile::encodeName(device).constData(), &info);
+        const double cpu = ProcessCpuMs();
         looks.push_back(timed([&] { FindLineUsers(QFile::encodeName(device), info); }));
+        lookCpu.push_back(ProcessCpuMs() - cpu);
     }
     PrintFigure("claim" + InTheCrowd + ": costliest of a connect's three (median of 15)",
                 Median(connects), "ms", 2, "goal");
-    PrintFigure("  the look at the other processes, on its own thread (median)", Median(looks),
+    PrintFigure("  the look at the other processes, in the background (median)", Median(looks),
                 "ms");
+    PrintFigure("  the look's processor time, all its threads (median)", Median(lookCpu), "ms");
     PrintFigure("  a claim outside a connect, looking itself (median)", Median(alone), "ms");
 }
 

@@ -17,8 +17,15 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+// A connect probes its line twice, opened and closed at once, before it opens it for
+// good: the probes go on with the cheap checks while the look runs, the open waits.
 struct LineScans {
-    QHash<QByteArray, std::shared_future<LineUsers>> byDevice;
+    static constexpr int Probes = 2;
+    struct Look {
+        std::shared_future<LineUsers> users;
+        int claims = 0;
+    };
+    QHash<QByteArray, Look> byDevice;
 };
 
 namespace {
@@ -35,19 +42,18 @@ QString UserName(uid_t uid) {
     return entry != nullptr ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
 }
 
-// The look at the device's other users: the connect's shared one (`started` when
-// this claim began it), or one of this claim's own, made when asked for.
+// The look at the device's other users: the connect's shared one (`waits` unless
+// this claim is one of its probes), or one of this claim's own, made when asked for.
 std::shared_future<LineUsers> LookAtUsers(const QByteArray& path, const struct stat& device,
-                                          bool& started) {
-    started = false;
+                                          bool& waits) {
+    waits = true;
     if (currentScans == nullptr)
         return std::async(std::launch::deferred, FindLineUsers, path, device).share();
-    const auto shared = currentScans->byDevice.constFind(path);
-    if (shared != currentScans->byDevice.cend())
-        return *shared;
-    started = true;
-    return *currentScans->byDevice.insert(
-        path, std::async(std::launch::async, FindLineUsers, path, device).share());
+    LineScans::Look& look = currentScans->byDevice[path];
+    if (!look.users.valid())
+        look.users = std::async(std::launch::async, FindLineUsers, path, device).share();
+    waits = ++look.claims > LineScans::Probes;
+    return look.users;
 }
 
 LineRefusal Busy(std::optional<pid_t> holder) {
@@ -169,10 +175,10 @@ LineRefusal LineClaim::Claim(const QString& device) {
         return Busy(locks.holder);
     if (!locks.stale.isEmpty())
         return StaleLock(locks);
-    bool started = false;
+    bool waits = true;
     const std::shared_future<LineUsers> users =
-        LookAtUsers(QFile::encodeName(canonical), info, started);
-    if (!started) {
+        LookAtUsers(QFile::encodeName(canonical), info, waits);
+    if (waits) {
         if (const std::optional<LineRefusal> refusal = UsersRefusal(users.get()))
             return *refusal;
     }

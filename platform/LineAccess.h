@@ -34,8 +34,8 @@ private:
 
 // While one lives, the claims made on this thread share one look at every process's
 // descriptors per device, the costly part of a claim. A connect opens its line three
-// times: the first claim starts the look in the background and goes on with the
-// cheap checks (its port is closed again at once), every later one waits for it.
+// times: the first claim starts the look in the background; the two probes (opened
+// and closed again at once) go on with the cheap checks, the third claim waits for it.
 class SharedLineScan {
 public:
     SharedLineScan();

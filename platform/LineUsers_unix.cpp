@@ -2,11 +2,14 @@
 
 #include <QHash>
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -59,53 +62,61 @@ class Scan {
 public:
     Scan(const QByteArray& path, const struct stat& device) : path_(path), device_(device) {}
 
-    // Looks at one process, given its folder in /proc.
-    void Process(pid_t pid, int folder) {
-        const int fdFolder = ::openat(folder, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Looks at one process's descriptors, given the folder /proc.
+    void Process(pid_t pid, int proc, const char* name) {
+        const QByteArray fdPath = QByteArray(name) + "/fd";
+        const int fdFolder = ::openat(proc, fdPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fdFolder < 0) {
             if (errno == EACCES)
-                NoteUnseen(pid, folder);
+                NoteUnseen(pid, proc, name);
             return;
         }
         DIR* fds = ::fdopendir(fdFolder);
-        while (const dirent* entry = fds != nullptr ? ::readdir(fds) : nullptr) {
+        if (fds == nullptr) {
+            ::close(fdFolder);
+            return;
+        }
+        while (const dirent* entry = ::readdir(fds)) {
             char target[4096];
             const ssize_t size = ::readlinkat(fdFolder, entry->d_name, target, sizeof target);
-            if (IsNumber(entry->d_name) && size > 0 && IsDevice(QByteArray(target, size))) {
+            if (size > 0 && IsDevice(target, size_t(size))) {
                 users.holder = pid;
                 break;
             }
         }
-        if (fds != nullptr)
-            ::closedir(fds);
-        else
-            ::close(fdFolder);
+        ::closedir(fds);
     }
 
     LineUsers users;
 
 private:
-    bool IsDevice(const QByteArray& target) {
-        if (target == path_)
+    bool IsDevice(const char* target, size_t size) {
+        if (size == size_t(path_.size()) && std::memcmp(target, path_.constData(), size) == 0)
             return true;
-        if (!target.startsWith("/dev/"))
-            return false;
-        const auto known = sameDevice_.constFind(target);
+        if (size < 5 || std::memcmp(target, "/dev/", 5) != 0)
+            return false; // a pipe, a socket, a file anywhere else: never followed
+        const QByteArray name(target, qsizetype(size));
+        const auto known = sameDevice_.constFind(name);
         if (known != sameDevice_.cend())
             return *known;
         struct stat info {};
-        const bool same = ::stat(target.constData(), &info) == 0 && S_ISCHR(info.st_mode) &&
+        const bool same = ::stat(name.constData(), &info) == 0 && S_ISCHR(info.st_mode) &&
                           info.st_rdev == device_.st_rdev;
-        sameDevice_.insert(target, same);
+        sameDevice_.insert(name, same);
         return same;
     }
 
     // A process that may have opened the device before this one could look: a line
     // daemon, or one whose user or groups the device lets open it.
-    void NoteUnseen(pid_t pid, int folder) {
+    void NoteUnseen(pid_t pid, int proc, const char* name) {
+        const int folder = ::openat(proc, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return;
         const QByteArray status = ReadProcFile(folder, "status");
+        const QByteArray command = ReadProcFile(folder, "comm").trimmed();
+        ::close(folder);
         const uid_t uid = StatusField(status, "Uid").value(1).toUInt();
-        const char* stop = StopCommand(ReadProcFile(folder, "comm").trimmed());
+        const char* stop = StopCommand(command);
         if (stop != nullptr || MayOpen(uid, status))
             users.unseen.push_back({pid, uid, stop});
     }
@@ -128,6 +139,29 @@ private:
     QHash<QByteArray, bool> sameDevice_;
 };
 
+// The PIDs in /proc but this process's own.
+QList<QByteArray> OtherProcesses(int proc) {
+    QList<QByteArray> pids;
+    DIR* entries = ::fdopendir(::dup(proc));
+    const QByteArray self = QByteArray::number(::getpid());
+    while (const dirent* entry = entries != nullptr ? ::readdir(entries) : nullptr) {
+        if (IsNumber(entry->d_name) && self != entry->d_name)
+            pids.append(entry->d_name);
+    }
+    if (entries != nullptr)
+        ::closedir(entries);
+    return pids;
+}
+
+// Every `parts`th of the processes from the `part`th on, until a holder is seen.
+LineUsers LookAtPart(const QByteArray& path, const struct stat& device, int proc,
+                     const QList<QByteArray>& processes, int part, int parts) {
+    Scan scan(path, device);
+    for (qsizetype i = part; i < processes.size() && !scan.users.holder; i += parts)
+        scan.Process(processes[i].toInt(), proc, processes[i].constData());
+    return scan.users;
+}
+
 } // namespace
 
 bool ProcessAlive(pid_t pid) {
@@ -135,24 +169,22 @@ bool ProcessAlive(pid_t pid) {
 }
 
 LineUsers FindLineUsers(const QByteArray& path, const struct stat& device) {
-    Scan scan(path, device);
-    DIR* processes = ::opendir("/proc");
-    if (processes == nullptr)
+    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0)
         return {};
-    const pid_t self = ::getpid();
-    while (const dirent* entry = ::readdir(processes)) {
-        const pid_t pid = IsNumber(entry->d_name) ? std::atoi(entry->d_name) : 0;
-        if (pid == 0 || pid == self)
-            continue;
-        const int folder =
-            ::openat(::dirfd(processes), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
-            continue;
-        scan.Process(pid, folder);
-        ::close(folder);
-        if (scan.users.holder)
-            break;
+    const QList<QByteArray> processes = OtherProcesses(proc);
+    // A desktop has a thousand processes: the cores share them.
+    const int parts = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::future<LineUsers>> looks;
+    for (int part = 1; part < parts; ++part)
+        looks.push_back(std::async(std::launch::async, LookAtPart, path, device, proc,
+                                   std::cref(processes), part, parts));
+    LineUsers users = LookAtPart(path, device, proc, processes, 0, parts);
+    for (std::future<LineUsers>& look : looks) {
+        LineUsers part = look.get();
+        users.holder = users.holder ? users.holder : part.holder;
+        users.unseen.insert(users.unseen.end(), part.unseen.begin(), part.unseen.end());
     }
-    ::closedir(processes);
-    return scan.users;
+    ::close(proc);
+    return users;
 }
