@@ -7,8 +7,8 @@
 #include <vector>
 
 // A process whose descriptors this one may not read, but which may have the device
-// open: a daemon known to take serial lines, or a process of another user (not root)
-// that the device's owner or group lets open it.
+// open: a daemon known to take serial lines, or a process of another user (neither
+// root nor this process's user) that the device's owner or group lets open it.
 struct UnseenUser {
     pid_t pid = 0;
     uid_t uid = 0;

@@ -121,9 +121,10 @@ private:
             users.unseen.push_back({pid, uid, stop});
     }
 
-    // Root may open any device: of its processes only the line daemons count.
+    // Root may open any device: of its processes only the line daemons count. The
+    // operator's own that hide their descriptors (ssh-agent) take no serial lines.
     bool MayOpen(uid_t uid, const QByteArray& status) const {
-        if (uid == 0)
+        if (uid == 0 || uid == ::getuid())
             return false;
         if (uid == device_.st_uid)
             return true;

@@ -212,8 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         LiveHolder{"AsciiLockFileWithoutNewline", "", "", "cat", "var/lock",
                    LockFormat::AsciiWithoutNewline, ByDevice},
         LiveHolder{"LockFileOfAByIdLink", "", "", "cat", "var/lock", Ascii, LockName::ByIdLink},
-        LiveHolder{"LockFileOfAByPathLink", "", "", "cat", "run/lock", Ascii,
-                   LockName::ByPathLink},
+        LiveHolder{"LockFileOfAByPathLink", "", "", "cat", "run/lock", Ascii, LockName::ByPathLink},
         LiveHolder{"LockFileByDeviceNumber", "", "", "cat", "var/lock",
                    LockFormat::AsciiWithoutNewline, LockName::DeviceNumber}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -515,6 +514,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "%1 of the user daemon may be using this port. Close that program and "
                      "connect again."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The operator's own processes that hide their descriptors, as ssh-agent does, are no
+// holders: the connect goes on and the unit gets its sentence.
+TEST_F(OrdinaryUserFault, IsNotRefusedForItsOwnProcessThatHidesItsDescriptors) {
+    PtyPeer peer;
+    AsASerialAdapter(peer.DevicePath());
+    Program agent(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                   QStringLiteral("--groups=dialout"), QStringLiteral(QUORVANE_LINE_HOLDER),
+                   QStringLiteral("hidden"), peer.DevicePath(), QStringLiteral("ssh-agent")});
+    ASSERT_EQ(agent.FirstLine(), "held\n");
+    EXPECT_EQ(OpenAsNobody(peer.DevicePath(), QStringLiteral("dialout")), "held\n");
+    ASSERT_TRUE(peer.WaitForReceived(FirstQuery.size()));
+    EXPECT_EQ(peer.Received(), FirstQuery);
+}
 
 // An ended program's lock file in a folder where only its owner may remove it.
 TEST_F(OrdinaryUserFault, IsToldHowToRemoveAStaleLockFileItMayNotRemove) {
