@@ -100,8 +100,9 @@ private:
         if (known != sameDevice_.cend())
             return *known;
         struct stat info {};
-        const bool same = ::stat(name.constData(), &info) == 0 && S_ISCHR(info.st_mode) &&
-                          info.st_rdev == device_.st_rdev;
+        // The name is the file's own, links resolved: nothing to follow.
+        const bool same = ::fstatat(AT_FDCWD, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISCHR(info.st_mode) && info.st_rdev == device_.st_rdev;
         sameDevice_.insert(name, same);
         return same;
     }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -441,6 +442,7 @@ TEST_F(OrdinaryUserFault, IsRefusedALineMadeExclusiveByAnother) {
 
 struct Permission {
     const char* name;
+    const char* owner; // empty: root
     mode_t mode;
     const char* line; // %1: the device's group
 };
@@ -451,6 +453,11 @@ class PermissionFault : public OrdinaryUserFault,
 TEST_P(PermissionFault, TellsWhoMayOpenThePort) {
     PtyPeer peer;
     const QByteArray device = QFile::encodeName(peer.DevicePath());
+    if (*GetParam().owner != '\0') {
+        const passwd* owner = ::getpwnam(GetParam().owner);
+        ASSERT_NE(owner, nullptr);
+        ASSERT_EQ(::chown(device.constData(), owner->pw_uid, gid_t(-1)), 0);
+    }
     ASSERT_EQ(::chmod(device.constData(), GetParam().mode), 0);
     // tty on Debian's devpts, root where devpts is mounted without a group
     const QString group = QFileInfo(peer.DevicePath()).group();
@@ -461,9 +468,11 @@ TEST_P(PermissionFault, TellsWhoMayOpenThePort) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PermissionFault,
-    ::testing::Values(Permission{"GroupMayOpen", 0660,
+    ::testing::Values(Permission{"GroupMayOpen", "", 0660,
                                  "Only members of the group %1 may open this port."},
-                      Permission{"OnlyRoot", 0600, "Only root may open this port."}),
+                      Permission{"OnlyRoot", "", 0600, "Only root may open this port."},
+                      Permission{"OnlyItsUser", "daemon", 0600,
+                                 "Only the user daemon and root may open this port."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Holders that the operator may not look into: named as ones that may use the port. ---
