@@ -24,7 +24,8 @@ struct LineUsers {
 // Looks once through every other process's open descriptors for `device`, found at
 // the canonical path `path`. A descriptor's link is compared by name first; only
 // links to other names in /dev are looked up, each once, for the device number.
-// Nothing outside /dev is followed, so a hung mount cannot stall the look.
+// Nothing outside /dev is looked up, so a hung mount cannot stall the look. The
+// processes are shared out over the cores.
 LineUsers FindLineUsers(const QByteArray& path, const struct stat& device);
 
 // The process lives, also when it is another user's that this one may not signal.

@@ -22,7 +22,3 @@ QStringList LockFileNames(const QStringList& paths, dev_t device);
 // The paths a device goes by: `path`, the canonical `device` and the links in
 // /dev/serial/by-id and /dev/serial/by-path (under the system root) that name it.
 QStringList DevicePaths(const QString& path, const QString& device);
-
-// The PID in a lock file's content: ASCII digits and blanks, with or without a
-// newline (Qt adds lines after it), or a binary int of four bytes.
-std::optional<pid_t> LockFilePid(const QByteArray& content);

@@ -27,8 +27,9 @@ QString LinkTarget(const QString& link, const QString& folder) {
     return QDir::cleanPath(QDir(folder).filePath(QFile::decodeName(QByteArray(target, size))));
 }
 
-} // namespace
-
+// The PID in a lock file's content: ASCII digits and blanks, with or without a
+// newline (Qt adds lines after it), or a binary int of four bytes, whose high byte
+// is 0 for every PID there can be.
 std::optional<pid_t> LockFilePid(const QByteArray& content) {
     const QByteArray firstLine = content.split('\n').constFirst();
     if (IsAsciiNumberText(firstLine)) {
@@ -42,6 +43,8 @@ std::optional<pid_t> LockFilePid(const QByteArray& content) {
     std::memcpy(&pid, content.constData(), sizeof pid);
     return pid;
 }
+
+} // namespace
 
 QStringList DevicePaths(const QString& path, const QString& device) {
     QStringList paths{device, path};

@@ -534,7 +534,12 @@ TEST_F(OrdinaryUserFault, IsNotRefusedForItsOwnProcessThatHidesItsDescriptors) {
                    QStringLiteral("--groups=dialout"), QStringLiteral(QUORVANE_LINE_HOLDER),
                    QStringLiteral("hidden"), peer.DevicePath(), QStringLiteral("ssh-agent")});
     ASSERT_EQ(agent.FirstLine(), "held\n");
-    EXPECT_EQ(OpenAsNobody(peer.DevicePath(), QStringLiteral("dialout")), "held\n");
+    // The operator's side is kept until the unit has read: closing drops what it has not.
+    Program operatorSide(QStringLiteral("setpriv"),
+                         {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                          QStringLiteral("--groups=dialout"), QStringLiteral(QUORVANE_PORT_HOLDER),
+                          peer.DevicePath(), QString::fromLatin1(FirstQuery)});
+    EXPECT_EQ(operatorSide.FirstLine(), "held\n");
     ASSERT_TRUE(peer.WaitForReceived(FirstQuery.size()));
     EXPECT_EQ(peer.Received(), FirstQuery);
 }
