@@ -50,8 +50,10 @@ std::shared_future<LineUsers> LookAtUsers(const QByteArray& path, const struct s
     if (currentScans == nullptr)
         return std::async(std::launch::deferred, FindLineUsers, path, device).share();
     LineScans::Look& look = currentScans->byDevice[path];
-    if (!look.users.valid())
-        look.users = std::async(std::launch::async, FindLineUsers, path, device).share();
+    if (!look.users.valid()) // where no thread can be had, the open makes the look itself
+        look.users =
+            std::async(std::launch::async | std::launch::deferred, FindLineUsers, path, device)
+                .share();
     waits = ++look.claims > LineScans::Probes;
     return look.users;
 }

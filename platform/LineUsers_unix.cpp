@@ -175,12 +175,13 @@ LineUsers FindLineUsers(const QByteArray& path, const struct stat& device) {
     if (proc < 0)
         return {};
     const QList<QByteArray> processes = OtherProcesses(proc);
-    // A desktop has a thousand processes: the cores share them.
+    // A desktop has a thousand processes: the cores share them, as far as threads can
+    // be had; a part without one is looked at here.
     const int parts = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::vector<std::future<LineUsers>> looks;
     for (int part = 1; part < parts; ++part)
-        looks.push_back(std::async(std::launch::async, LookAtPart, path, device, proc,
-                                   std::cref(processes), part, parts));
+        looks.push_back(std::async(std::launch::async | std::launch::deferred, LookAtPart, path,
+                                   device, proc, std::cref(processes), part, parts));
     LineUsers users = LookAtPart(path, device, proc, processes, 0, parts);
     for (std::future<LineUsers>& look : looks) {
         LineUsers part = look.get();
