@@ -19,6 +19,7 @@ LockFileCheck CheckLockFiles(const QStringList& names);
 // (minicom), and "LCK.MMM.mmm" with its major and minor device numbers (lockdev).
 QStringList LockFileNames(const QStringList& paths, dev_t device);
 
-// The paths a device goes by: `path`, the canonical `device` and the links in
-// /dev/serial/by-id and /dev/serial/by-path (under the system root) that name it.
+// The paths a device goes by: `path`, the canonical `device` and the links in /dev
+// (such as gpsd's /dev/gps0), /dev/serial/by-id and /dev/serial/by-path (under the
+// system root) that name it.
 QStringList DevicePaths(const QString& path, const QString& device);

@@ -48,7 +48,7 @@ std::optional<pid_t> LockFilePid(const QByteArray& content) {
 
 QStringList DevicePaths(const QString& path, const QString& device) {
     QStringList paths{device, path};
-    for (const char* folder : {"/dev/serial/by-id", "/dev/serial/by-path"}) {
+    for (const char* folder : {"/dev", "/dev/serial/by-id", "/dev/serial/by-path"}) {
         const QString links = SystemRoot() + QLatin1String(folder);
         for (const QString& link : QDir(links).entryList(QDir::System | QDir::NoDotAndDotDot)) {
             if (LinkTarget(links + u'/' + link, QLatin1String(folder)) == device)

@@ -127,7 +127,7 @@ qint64 EndedPid() {
 // --- Another program holds the line: the window refuses it, naming the holder. ---
 
 // Under which name a lock file stands for the device.
-enum class LockName { Device, ByIdLink, ByPathLink, DeviceNumber };
+enum class LockName { Device, LinkInDev, ByIdLink, ByPathLink, DeviceNumber };
 
 struct LiveHolder {
     const char* name;
@@ -144,6 +144,9 @@ QString LockNameFor(const LockFolders& locks, const QString& device, LockName lo
     struct stat info {};
     ::stat(QFile::encodeName(device).constData(), &info);
     switch (lockName) {
+    case LockName::LinkInDev: // sudo minicom -D /dev/gps0, a link of gpsd's udev rules
+        locks.Link("dev", QStringLiteral("gps0"), device.mid(5));
+        return QStringLiteral("LCK..gps0");
     case LockName::ByIdLink: // minicom -D /dev/serial/by-id/...: the link's own name
         locks.Link("dev/serial/by-id", QStringLiteral("usb-Quorvane_Test_Unit_0001-if00-port0"),
                    QStringLiteral("../../") + device.mid(5));
@@ -212,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ByDevice},
         LiveHolder{"AsciiLockFileWithoutNewline", "", "", "cat", "var/lock",
                    LockFormat::AsciiWithoutNewline, ByDevice},
+        LiveHolder{"LockFileOfALinkInDev", "", "", "cat", "run/lock", Ascii, LockName::LinkInDev},
         LiveHolder{"LockFileOfAByIdLink", "", "", "cat", "var/lock", Ascii, LockName::ByIdLink},
         LiveHolder{"LockFileOfAByPathLink", "", "", "cat", "run/lock", Ascii, LockName::ByPathLink},
         LiveHolder{"LockFileByDeviceNumber", "", "", "cat", "var/lock",
