@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -15,6 +16,19 @@ namespace {
 bool IsAsciiNumberText(const QByteArray& text) {
     return std::strspn(text.constData(), "0123456789 \t") == size_t(text.size()) &&
            text.trimmed().size() > 0;
+}
+
+// The names of the links in a folder, listed without looking at anything they name.
+QStringList LinksIn(const QString& folder) {
+    QStringList links;
+    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
+    while (const dirent* entry = entries != nullptr ? ::readdir(entries) : nullptr) {
+        if (entry->d_type == DT_LNK)
+            links.append(QFile::decodeName(entry->d_name));
+    }
+    if (entries != nullptr)
+        ::closedir(entries);
+    return links;
 }
 
 // Where a link points, a relative target taken from `folder`; only the link is read,
@@ -50,7 +64,7 @@ QStringList DevicePaths(const QString& path, const QString& device) {
     QStringList paths{device, path};
     for (const char* folder : {"/dev", "/dev/serial/by-id", "/dev/serial/by-path"}) {
         const QString links = SystemRoot() + QLatin1String(folder);
-        for (const QString& link : QDir(links).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString& link : LinksIn(links)) {
             if (LinkTarget(links + u'/' + link, QLatin1String(folder)) == device)
                 paths.append(QLatin1String(folder) + u'/' + link);
         }
