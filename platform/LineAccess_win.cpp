@@ -8,3 +8,10 @@ LineRefusal LineClaim::Claim(const QString&) {
 }
 
 void LineClaim::Release() {}
+
+// Nothing to look at beforehand, so nothing to share between the opens of a connect.
+struct LineScans {};
+
+SharedLineScan::SharedLineScan() : outer_(nullptr) {}
+
+SharedLineScan::~SharedLineScan() = default;
