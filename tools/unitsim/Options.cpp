@@ -91,6 +91,7 @@ SimOptions parseOptions(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Stands in for the AIS unit on a pseudo-terminal.");
     parser.addHelpOption();
+    parser.addVersionOption();
     for (const auto& option : options)
         parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
     parser.process(app);
