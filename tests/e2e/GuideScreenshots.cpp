@@ -108,9 +108,9 @@ TEST_F(Guide, OneJobFromStartToEnd) {
     typeInto(distanceB, "15");
     typeInto(distanceC, "7");
     typeInto(distanceD, "8");
-    // Ten rows below the row "37 : Vessel- Pleasure craft" that Clear chose.
+    // The open list finds the row whose text begins with what is typed: "70 : Cargo ships".
     desktop.click(window, shipTypeList);
-    desktop.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+    desktop.keys({"7", "0"});
     QThread::msleep(settleMs);
     pictures.takeAll(programClass, image("ship-type-list"));
     desktop.keys({"Return"});
