@@ -8,8 +8,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,22 +70,23 @@ protected:
     QByteArray expected;
 };
 
-TEST_F(Guide, ChoosingThePortAndConnecting) {
-    ASSERT_NO_FATAL_FAILURE(start());
+// One job from start to end on a new unit, as the guide tells it: one MMSI and
+// one call sign throughout.
+TEST_F(Guide, OneJobFromStartToEnd) {
+    ASSERT_NO_FATAL_FAILURE(
+        start({"--callsign", "", "--name", "", "-a", "0", "-b", "0", "-c", "0", "-d", "0"}));
     pictureOfWindow("window");
 
+    // The simulated unit's row, highlighted by typing the start of its name.
     openPortList();
+    desktop.type("Simulated");
     QThread::msleep(settleMs);
     pictures.takeAll(programClass, image("port-list"));
-    desktop.keys({"Escape"});
-
-    ASSERT_NO_FATAL_FAILURE(connect());
+    desktop.keys({"Return"});
+    desktop.click(window, connectButton);
+    expected = connectSequence(0);
+    expectTranscript();
     pictureOfWindow("connected");
-}
-
-TEST_F(Guide, WritingTheMmsi) {
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(connect());
 
     typeInto(mmsiBox, "412345678");
     desktop.click(window, mmsiSet);
@@ -88,16 +94,10 @@ TEST_F(Guide, WritingTheMmsi) {
     pictureAndAnswer(warningTitle, "mmsi-second-confirmation", {"alt+y"}, first);
     pictureAndAnswer(informationTitle, "mmsi-written", {"Return"});
     ASSERT_TRUE(desktop.waitUntilGone(informationTitle));
-
     expected += withChecksum("$PSMT,0,0,0,0,set_mmsi 412345678,0") + readBack();
     expectTranscript();
     EXPECT_EQ(unit->waitForState("mmsi", "412345678").value("mmsi"), "412345678");
     pictureOfWindow("mmsi-locked");
-}
-
-TEST_F(Guide, WritingTheShipDataThenClearAndReadData) {
-    ASSERT_NO_FATAL_FAILURE(start({"--mmsi", "431000123"}));
-    ASSERT_NO_FATAL_FAILURE(connect());
 
     desktop.click(window, clearButton);
     pictureOfWindow("cleared");
@@ -108,9 +108,9 @@ TEST_F(Guide, WritingTheShipDataThenClearAndReadData) {
     typeInto(distanceB, "15");
     typeInto(distanceC, "7");
     typeInto(distanceD, "8");
-    // Ten rows below the row "37 : Vessel- Pleasure craft" that Clear chose.
+    // The open list finds the row whose text begins with what is typed: "70 : Cargo ships".
     desktop.click(window, shipTypeList);
-    desktop.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+    desktop.keys({"7", "0"});
     QThread::msleep(settleMs);
     pictures.takeAll(programClass, image("ship-type-list"));
     desktop.keys({"Return"});
@@ -158,20 +158,47 @@ TEST_F(Guide, Warnings) {
     EXPECT_EQ(text(unit->transcript()), text(expected)) << "a refused entry was sent";
 }
 
+// The device at the far end of the simulated unit's link.
+QString simulatedDevice(const RuntimeFolder& runtime) {
+    return QFileInfo(runtime.file("quorvane-sim/ttySIM0")).symLinkTarget();
+}
+
+// True once process `pid` holds `device` open.
+bool holds(qint64 pid, const QString& device) {
+    for (int waited = 0; waited < 50; ++waited) {
+        const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::System))
+            if (descriptor.symLinkTarget() == device)
+                return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// Root passes every permission check. Without these capabilities in its bounding
+// set, the programs this test starts meet a device's permissions as a user does.
+void meetPermissionsAsAUser() {
+    if (geteuid() != 0)
+        return;
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        ASSERT_EQ(prctl(PR_CAPBSET_DROP, capability, 0, 0, 0), 0) << "cannot drop a capability";
+}
+
 TEST_F(Guide, Errors) {
+    ASSERT_NO_FATAL_FAILURE(meetPermissionsAsAUser());
     ASSERT_NO_FATAL_FAILURE(start());
+    const QString device = simulatedDevice(runtime);
 
     // Connect before a port is chosen.
     desktop.click(window, connectButton);
     pictureAndAnswer(errorTitle, "error-no-port", {"Return"});
     ASSERT_TRUE(desktop.waitUntilGone(errorTitle));
 
-    // Another program holds the line: a shell has the unit's port open.
+    // Another program holds the line: a terminal program has the unit's port open.
     QProcess holder;
-    holder.start(QStringLiteral("/bin/sh"),
-                 {"-c", "exec 3<\"$0\"; echo held; exec sleep 600",
-                  QFileInfo(runtime.file("quorvane-sim/ttySIM0")).symLinkTarget()});
-    ASSERT_TRUE(holder.waitForReadyRead(5000)) << "the holder does not open the port";
+    holder.start(QStringLiteral("picocom"), {"--baud", "38400", "--quiet", device});
+    ASSERT_TRUE(holder.waitForStarted(5000)) << "picocom does not start (./dev installs it)";
+    ASSERT_TRUE(holds(holder.processId(), device)) << "picocom does not open the port";
     choosePort();
     desktop.click(window, connectButton);
     pictureAndAnswer(errorTitle, "error-port-busy", {"Return"});
@@ -179,6 +206,20 @@ TEST_F(Guide, Errors) {
     EXPECT_TRUE(unit->transcript().isEmpty()) << "bytes reached the unit past the holder";
     holder.kill();
     holder.waitForFinished();
+
+    // The port as a USB adapter's is on Debian, to a user outside its group.
+    const group* dialout = getgrnam("dialout");
+    ASSERT_NE(dialout, nullptr) << "no group dialout";
+    struct stat before {};
+    ASSERT_EQ(stat(QFile::encodeName(device).constData(), &before), 0);
+    ASSERT_EQ(chown(QFile::encodeName(device).constData(), before.st_uid, dialout->gr_gid), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(device).constData(), 0060), 0);
+    desktop.click(window, connectButton);
+    pictureAndAnswer(errorTitle, "error-permission", {"Return"});
+    ASSERT_TRUE(desktop.waitUntilGone(errorTitle));
+    ASSERT_EQ(chown(QFile::encodeName(device).constData(), before.st_uid, before.st_gid), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(device).constData(), before.st_mode & 07777), 0);
+    EXPECT_TRUE(unit->transcript().isEmpty()) << "bytes reached the unit without permission";
 
     // The cable pulled while connected: the unit's end of the line goes away.
     ASSERT_NO_FATAL_FAILURE(connect());

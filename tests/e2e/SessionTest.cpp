@@ -44,9 +44,9 @@ TEST_P(Session, OperatorProgramsTheUnitFromConnectToClose) {
     typeInto(distanceB, "15");
     typeInto(distanceC, "7");
     typeInto(distanceD, "8");
+    // The open list finds the row whose text begins with what is typed: "70 : Cargo ships".
     desktop.click(window, shipTypeList);
-    desktop.keys(
-        {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    desktop.keys({"7", "0", "Return"});
     desktop.click(window, shipSet);
     acknowledgeInformation();
     expected += withChecksum("$U0SSD,JA1XYZ,SEA BREEZE,120,15,7,8,,AI") +

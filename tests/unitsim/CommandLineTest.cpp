@@ -46,9 +46,11 @@ TEST(CommandLine, ManualPageDescribesEveryOptionHelpLists) {
     QFile page(QStringLiteral(MANUAL_PAGE));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString manual = QString::fromUtf8(page.readAll());
-    // The page writes the one-letter options as "-a".
+    // The page writes the one-letter options as "-a"; the help names -h and -v only
+    // beside --help and --version, so the pattern above takes their long names.
     QStringList described = optionNames(manual, R"(\*--?([a-z][a-z-]*)\*)");
     described.removeOne("h");
+    described.removeOne("v");
     EXPECT_EQ(described, listed);
 }
 

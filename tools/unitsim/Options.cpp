@@ -123,6 +123,7 @@ SimOptions parseOptions(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Stands in for the AIS unit on a pseudo-terminal.");
     parser.addHelpOption();
+    parser.addVersionOption();
     addOptions(parser);
     parser.process(app);
 

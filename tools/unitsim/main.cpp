@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
     endWithParent();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-unitsim");
+    QCoreApplication::setApplicationVersion(QUORVANE_VERSION);
     try {
         Simulator simulator(parseOptions(app));
         std::cout << simulator.link().name() << ' ' << simulator.link().path() << " -> "
