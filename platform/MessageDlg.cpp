@@ -2,6 +2,8 @@
 
 #include "platform/CentredMessageBox.h"
 
+#include <QAbstractButton>
+
 namespace {
 MessageDlgResponder& responder() {
     static MessageDlgResponder instance;
