@@ -183,6 +183,7 @@ public:
             return;
         open_ = false;
         SetEvent(stop_);
+        SetCommMask(port_, 0); // ends the watcher's wait for an event
         watcher_.join();
         // Unsent output is dropped too: closing would otherwise wait for a device that
         // takes no more data. What the line has taken stays.
@@ -283,18 +284,22 @@ private:
             DWORD events = 0;
             if (!WaitCommEvent(port_, &events, io.Get()) && GetLastError() != ERROR_IO_PENDING)
                 return NoteLineLoss(GetLastError());
-            if (!AwaitOrStop(io.Event())) {
-                CancelIoEx(port_, io.Get());
-                DWORD ignored = 0;
-                GetOverlappedResult(port_, io.Get(), &ignored, TRUE);
-                return;
-            }
+            if (!AwaitOrStop(io.Event()))
+                return EndWait(io);
             DWORD ignored = 0;
             if (!GetOverlappedResult(port_, io.Get(), &ignored, FALSE))
                 return NoteLineLoss(GetLastError());
             if ((events & EV_RXCHAR) && !(PostDelivery() && AwaitOrStop(handled_)))
                 return;
         }
+    }
+
+    // Close's SetCommMask ends the pending wait on Windows. Wine may start polling for
+    // the wait only after that mask was set and then polls on; a change of the mask
+    // ends it.
+    void EndWait(Overlapped& io) {
+        while (WaitForSingleObject(io.Event(), 20) == WAIT_TIMEOUT)
+            SetCommMask(port_, 0);
     }
 
     // False when the port is being closed.
