@@ -1,6 +1,6 @@
 #include "app/Form1Fonts.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <windows.h>
 
@@ -14,14 +14,18 @@ bool RunsUnderWine() {
 
 } // namespace
 
-// Windows brings Tahoma and Meiryo. Wine brings Tahoma but no Meiryo: there the
-// window takes the Japanese face the Linux program falls back to, from the Linux
-// side's font folder (drive Z:).
+// Windows brings Tahoma and Meiryo. Under Wine the window takes the faces the Linux
+// program uses, from the Linux side (drive Z:): Wine's Tahoma, which its font list
+// does not offer to programs, and Noto Sans CJK for the Japanese texts.
 void RegisterWindowFonts() {
     if (!RunsUnderWine())
         return;
-    const QDir noto(QStringLiteral("Z:/usr/share/fonts/opentype/noto"));
-    const QString face = QStringLiteral("NotoSansCJK-Regular.ttc");
-    if (noto.exists(face))
-        QFontDatabase::addApplicationFont(noto.filePath(face));
+    const QString faces[] = {
+        QStringLiteral("Z:/usr/share/wine/fonts/tahoma.ttf"),
+        QStringLiteral("Z:/usr/share/wine/fonts/tahomabd.ttf"),
+        QStringLiteral("Z:/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")};
+    for (const QString& face : faces) {
+        if (QFileInfo::exists(face))
+            QFontDatabase::addApplicationFont(face);
+    }
 }

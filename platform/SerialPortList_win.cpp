@@ -2,11 +2,15 @@
 
 #include <memory>
 #include <optional>
-#include <setupapi.h>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+
+// The Setup API header needs the types of windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <setupapi.h>
+// clang-format on
 
 namespace {
 

@@ -141,10 +141,10 @@ Simulator::Progress Simulator::handleLine(const std::string& line) {
     if (outcome.changed)
         saveState();
     ++sentencesReceived_;
-    if (options_.hangupAfter != 0 && sentencesReceived_ == options_.hangupAfter)
+    if (options_.fault == Fault::hangUp && sentencesReceived_ == options_.faultCount)
         return Progress::stop;
     if (!outcome.reply.empty())
-        queueReply(options_.garbage ? garbage() : outcome.reply);
+        queueReply(options_.fault == Fault::garbage ? garbage() : outcome.reply);
     return Progress::goOn;
 }
 
