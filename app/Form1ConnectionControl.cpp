@@ -1,4 +1,5 @@
 #include "app/Form1.h"
+#include "platform/LineAccess.h"
 
 #include <QPushButton>
 
@@ -8,6 +9,7 @@ constexpr int32_t SetupBaudRate = 1200;
 constexpr int32_t LineBaudRate = 38400;
 
 void Connect(TForm1& form) {
+    const SharedLineScan scan; // one look at the other processes for the three opens
     form.ComPortSetup(SetupBaudRate);
     form.WaitSlp(50);
     // The baud-rate list has no effect: the unit is always spoken to at 38400 baud.

@@ -1,113 +1,145 @@
 #include "platform/LineAccess.h"
 
-#include "platform/SystemRoot.h"
+#include "platform/LineUsers.h"
+#include "platform/LockFiles.h"
 
 #include <QFile>
-#include <QStringList>
+#include <QFileInfo>
+#include <QHash>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+// A connect probes its line twice, opened and closed at once, before it opens it for
+// good: the probes go on with the cheap checks while the look runs, the open waits.
+struct LineScans {
+    static constexpr int Probes = 2;
+    struct Look {
+        std::shared_future<LineUsers> users;
+        int claims = 0;
+    };
+    QHash<QByteArray, Look> byDevice;
+};
+
 namespace {
 
-bool IsNumber(const char* name) {
-    return *name != '\0' && std::strspn(name, "0123456789") == std::strlen(name);
-}
-
-bool ProcessAlive(pid_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
-
-bool HoldsDevice(const char* pid, dev_t device) {
-    const QByteArray folder = QByteArray("/proc/") + pid + "/fd";
-    DIR* fds = ::opendir(folder.constData());
-    if (fds == nullptr)
-        return false; // gone, or another user's process that this one may not see
-    bool holds = false;
-    while (const dirent* entry = ::readdir(fds)) {
-        struct stat target {};
-        const QByteArray path = folder + '/' + entry->d_name;
-        if (IsNumber(entry->d_name) && ::stat(path.constData(), &target) == 0 &&
-            S_ISCHR(target.st_mode) && target.st_rdev == device) {
-            holds = true;
-            break;
-        }
-    }
-    ::closedir(fds);
-    return holds;
-}
-
-// A lock file holds the PID as ten ASCII characters and a newline, or as a binary
-// int; Qt's lock files add lines after it.
-std::optional<pid_t> LockFilePid(const QByteArray& content) {
-    const bool ascii = content.endsWith('\n') || content.size() != sizeof(int);
-    if (!ascii) {
-        int pid = 0;
-        std::memcpy(&pid, content.constData(), sizeof pid);
-        return pid;
-    }
-    bool ok = false;
-    const int pid = content.split('\n').value(0).trimmed().toInt(&ok);
-    return ok ? std::optional<pid_t>(pid) : std::nullopt;
-}
+thread_local LineScans* currentScans = nullptr;
 
 QString GroupName(gid_t gid) {
     const group* entry = ::getgrgid(gid);
     return entry != nullptr ? QString::fromLocal8Bit(entry->gr_name) : QString::number(gid);
 }
 
+QString UserName(uid_t uid) {
+    const passwd* entry = ::getpwuid(uid);
+    return entry != nullptr ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
+}
+
+// The look at the device's other users: the connect's shared one (`waits` unless
+// this claim is one of its probes), or one of this claim's own, made when asked for.
+std::shared_future<LineUsers> LookAtUsers(const QByteArray& path, const struct stat& device,
+                                          bool& waits) {
+    waits = true;
+    if (currentScans == nullptr)
+        return std::async(std::launch::deferred, FindLineUsers, path, device).share();
+    LineScans::Look& look = currentScans->byDevice[path];
+    if (!look.users.valid()) // where no thread can be had, the open makes the look itself
+        look.users =
+            std::async(std::launch::async | std::launch::deferred, FindLineUsers, path, device)
+                .share();
+    waits = ++look.claims > LineScans::Probes;
+    return look.users;
+}
+
 LineRefusal Busy(std::optional<pid_t> holder) {
     return {EBUSY, holder && *holder > 0 ? ProcessDescription(*holder) : QString()};
 }
 
-LineRefusal Failure(const QString& device, int code) {
-    struct stat info {};
-    if (code == EACCES && ::stat(QFile::encodeName(device).constData(), &info) == 0)
+LineRefusal Failure(const struct stat& device, int code) {
+    if (code != EACCES)
+        return {code, QString()};
+    if ((device.st_mode & (S_IRGRP | S_IWGRP)) != 0)
         return {code, QStringLiteral("Only members of the group %1 may open this port.")
-                          .arg(GroupName(info.st_gid))};
-    return {code, QString()};
+                          .arg(GroupName(device.st_gid))};
+    if (device.st_uid == 0)
+        return {code, QStringLiteral("Only root may open this port.")};
+    return {code, QStringLiteral("Only the user %1 and root may open this port.")
+                      .arg(UserName(device.st_uid))};
+}
+
+LineRefusal StaleLock(const LockFileCheck& locks) {
+    return {locks.error, QStringLiteral("The lock file %1 was left by a program that has ended. "
+                                        "Remove it with: sudo rm %1")
+                             .arg(locks.stale)};
+}
+
+// The first of the processes that may use the line unseen and are still there.
+std::optional<LineRefusal> MayBeUsed(const std::vector<UnseenUser>& unseen) {
+    for (const UnseenUser& user : unseen) {
+        const QString process = ProcessDescription(user.pid);
+        if (process.isEmpty())
+            continue;
+        if (user.stop != nullptr)
+            return LineRefusal{EBUSY, QStringLiteral("%1 may be using this port. Stop it with: %2")
+                                          .arg(process, QLatin1String(user.stop))};
+        return LineRefusal{EBUSY, QStringLiteral("%1 of the user %2 may be using this port. Close "
+                                                 "that program and connect again.")
+                                      .arg(process, UserName(user.uid))};
+    }
+    return std::nullopt;
+}
+
+// The device is exclusive (TIOCEXCL) and no process that this one can see holds it.
+LineRefusal Exclusive(bool sawEveryProcess) {
+    if (sawEveryProcess)
+        return {EBUSY, QStringLiteral("A program that has ended left this port in exclusive "
+                                      "use. Restart the simulated unit, or unplug the adapter "
+                                      "and plug it in again.")};
+    return {EBUSY, QStringLiteral("A program of another user holds this port exclusively, or "
+                                  "one that has ended left it so.")};
+}
+
+// What the look at the other users forbids; nothing when it is free of them.
+std::optional<LineRefusal> UsersRefusal(const LineUsers& users) {
+    if (users.holder)
+        return Busy(users.holder);
+    return MayBeUsed(users.unseen);
 }
 
 } // namespace
 
-QString ProcessDescription(pid_t pid) {
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    const QString name = comm.open(QIODevice::ReadOnly)
-                             ? QString::fromLocal8Bit(comm.readAll().trimmed())
-                             : QString();
-    return QStringLiteral("%1 (PID %2)").arg(name.isEmpty() ? QStringLiteral("?") : name).arg(pid);
+SharedLineScan::SharedLineScan() : scans_(std::make_unique<LineScans>()), outer_(currentScans) {
+    currentScans = scans_.get();
 }
 
-std::optional<pid_t> OtherProcessWithDeviceOpen(dev_t device) {
-    DIR* processes = ::opendir("/proc");
-    if (processes == nullptr)
-        return std::nullopt;
-    const QByteArray self = QByteArray::number(::getpid());
-    std::optional<pid_t> holder;
-    while (const dirent* entry = ::readdir(processes)) {
-        if (IsNumber(entry->d_name) && self != entry->d_name &&
-            HoldsDevice(entry->d_name, device)) {
-            holder = std::atoi(entry->d_name);
-            break;
-        }
-    }
-    ::closedir(processes);
-    return holder;
+SharedLineScan::~SharedLineScan() {
+    currentScans = outer_;
+}
+
+QString ProcessDescription(pid_t pid) {
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    QString name =
+        comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()) : QString();
+    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    // Read from a PID that has been given to a new process since, the name would not be the
+    // holder's.
+    if (!ProcessAlive(pid))
+        return {};
+    return QStringLiteral("%1 (PID %2)").arg(name.isEmpty() ? QStringLiteral("?") : name).arg(pid);
 }
 
 std::optional<pid_t> TakeFlock(int fd) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return std::nullopt;
     // /proc/locks: "1: FLOCK  ADVISORY  WRITE 812 00:05:7 0 EOF", the file by major:minor
-    // of its file system in hexadecimal and its inode.
+    // of its file system in hexadecimal and its inode; READ for a shared flock.
     struct stat info {};
     QFile locks(QStringLiteral("/proc/locks"));
     if (::fstat(fd, &info) != 0 || !locks.open(QIODevice::ReadOnly))
@@ -129,41 +161,40 @@ bool IsExclusive(int fd) {
     return ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
 }
 
-QString LockFileName(const QString& device) {
-    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
-    return QStringLiteral("LCK..") + name.replace(u'/', u'_');
-}
-
-std::optional<pid_t> LiveLockFileHolder(const QString& device) {
-    for (const char* folder : {"/var/lock/", "/run/lock/"}) {
-        QFile lock(SystemRoot() + QLatin1String(folder) + LockFileName(device));
-        if (!lock.open(QIODevice::ReadOnly))
-            continue;
-        const std::optional<pid_t> pid = LockFilePid(lock.readAll());
-        if (pid && ProcessAlive(*pid))
-            return pid;
-        if (pid)
-            lock.remove();
-    }
-    return std::nullopt;
-}
-
 LineRefusal LineClaim::Claim(const QString& device) {
     Release();
     const QByteArray path = QFile::encodeName(device);
     struct stat info {};
     if (::stat(path.constData(), &info) != 0)
-        return Failure(device, errno);
-    if (const std::optional<pid_t> holder = LiveLockFileHolder(device))
-        return Busy(holder);
-    if (const std::optional<pid_t> holder = OtherProcessWithDeviceOpen(info.st_rdev))
-        return Busy(holder);
+        return {errno, QString()};
+    // Who else uses a device that this process may not open at all is no matter.
+    if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0)
+        return Failure(info, errno);
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    const LockFileCheck locks =
+        CheckLockFiles(LockFileNames(DevicePaths(device, canonical), info.st_rdev));
+    if (locks.holder)
+        return Busy(locks.holder);
+    if (!locks.stale.isEmpty())
+        return StaleLock(locks);
+    bool waits = true;
+    const std::shared_future<LineUsers> users =
+        LookAtUsers(QFile::encodeName(canonical), info, waits);
+    if (waits) {
+        if (const std::optional<LineRefusal> refusal = UsersRefusal(users.get()))
+            return *refusal;
+    }
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EBUSY)
+        return UsersRefusal(users.get()).value_or(Exclusive(false));
     if (fd < 0)
-        return Failure(device, errno); // EBUSY: made exclusive by another process
+        return Failure(info, errno);
     // As root the kernel lets the open pass a device made exclusive; ask it instead.
-    std::optional<pid_t> holder;
-    if (IsExclusive(fd) || (holder = TakeFlock(fd))) {
+    if (IsExclusive(fd)) {
+        ::close(fd);
+        return UsersRefusal(users.get()).value_or(Exclusive(true));
+    }
+    if (const std::optional<pid_t> holder = TakeFlock(fd)) {
         ::close(fd);
         return Busy(holder);
     }
