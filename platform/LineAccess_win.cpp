@@ -8,3 +8,11 @@ LineRefusal LineClaim::Claim(const QString&) {
 }
 
 void LineClaim::Release() {}
+
+// Windows has no other processes' descriptors to look through: a connect's opens share
+// nothing.
+struct LineScans {};
+
+SharedLineScan::SharedLineScan() : outer_(nullptr) {}
+
+SharedLineScan::~SharedLineScan() = default;
