@@ -9,8 +9,7 @@ LineRefusal LineClaim::Claim(const QString&) {
 
 void LineClaim::Release() {}
 
-// Windows has no other processes' descriptors to look through: a connect's opens share
-// nothing.
+// Nothing to look at beforehand, so nothing to share between the opens of a connect.
 struct LineScans {};
 
 SharedLineScan::SharedLineScan() : outer_(nullptr) {}
