@@ -1,6 +1,7 @@
 #include "codec/LineAssembler.h"
 #include "codec/SequenceCounter.h"
 #include "tests/app/LinkWindow.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -90,7 +91,8 @@ TEST_P(BaudRateListTest, HasNoEffectOnTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BaudRateListTest,
-                         ::testing::Values("4800", "115200", "38400", "fast", "", "-1"));
+                         ::testing::Values("4800", "115200", "38400", "fast", "", "-1"),
+                         PrintedName());
 
 // The box adds no full stop after ")", whose code lies below that of ".".
 TEST_F(ConnectionTest, WithoutAChosenPortShowsTheOpenErrorAndChangesNothing) {
