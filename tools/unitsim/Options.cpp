@@ -35,6 +35,12 @@ const Option options[] = {
     {"hangup-after", "Hang up after <n> received sentences.", "n"},
     {"garbage", "Answer every query with random bytes.", ""},
     {"split-replies", "Write each reply in several small pieces.", ""},
+    {"silent", "Neither answer nor store anything, as a unit switched off.", ""},
+    {"ignore-writes", "Answer the queries but store nothing written.", ""},
+    {"store-mmsi", "Store <digits> in place of the MMSI written.", "digits"},
+    {"name-limit", "Keep only the first <n> characters of a ship name written.", "n"},
+    {"own-mmsi", "On SIGUSR1 store <digits>, as if entered at the unit, and report it unasked.",
+     "digits"},
 };
 
 unsigned readNumber(const QCommandLineParser& parser, const QString& name, unsigned fallback) {
@@ -59,10 +65,12 @@ std::string readText(const QCommandLineParser& parser, const QString& name,
     return parser.isSet(name) ? parser.value(name).toStdString() : fallback;
 }
 
-std::string readMmsi(const QCommandLineParser& parser, const std::string& fallback) {
-    const std::string mmsi = readText(parser, "mmsi", fallback);
-    if (!QRegularExpression("^\\d{9}$").match(QString::fromStdString(mmsi)).hasMatch())
-        throw std::invalid_argument("--mmsi needs nine digits");
+std::string readMmsi(const QCommandLineParser& parser, const QString& name,
+                     const std::string& fallback) {
+    const std::string mmsi = readText(parser, name, fallback);
+    if (parser.isSet(name) &&
+        !QRegularExpression("^\\d{9}$").match(QString::fromStdString(mmsi)).hasMatch())
+        throw std::invalid_argument("--" + name.toStdString() + " needs nine digits");
     return mmsi;
 }
 
@@ -74,7 +82,7 @@ std::string defaultFolder() {
 UnitData readInitialData(const QCommandLineParser& parser) {
     const UnitData defaults;
     UnitData data;
-    data.mmsi = readMmsi(parser, defaults.mmsi);
+    data.mmsi = readMmsi(parser, "mmsi", defaults.mmsi);
     data.callsign = readText(parser, "callsign", defaults.callsign);
     data.name = readText(parser, "name", defaults.name);
     data.a = readInt(parser, "a", defaults.a);
@@ -83,6 +91,15 @@ UnitData readInitialData(const QCommandLineParser& parser) {
     data.d = readInt(parser, "d", defaults.d);
     data.shipType = readInt(parser, "shiptype", defaults.shipType);
     return data;
+}
+
+UnitFaults readFaults(const QCommandLineParser& parser) {
+    UnitFaults faults;
+    faults.silent = parser.isSet("silent");
+    faults.ignoresWrites = parser.isSet("ignore-writes");
+    faults.mmsiStored = readMmsi(parser, "store-mmsi", {});
+    faults.nameLimit = readNumber(parser, "name-limit", 0);
+    return faults;
 }
 
 } // namespace
@@ -97,6 +114,8 @@ SimOptions parseOptions(const QCoreApplication& app) {
 
     SimOptions result;
     result.initial = readInitialData(parser);
+    result.faults = readFaults(parser);
+    result.ownMmsi = readMmsi(parser, "own-mmsi", {});
     result.folder = parser.isSet("folder") ? parser.value("folder").toStdString() : defaultFolder();
     result.transcriptPath = readText(parser, "transcript", {});
     result.statePath = readText(parser, "state", {});

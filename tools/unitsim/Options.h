@@ -9,6 +9,8 @@ class QCoreApplication;
 
 struct SimOptions {
     UnitData initial;
+    UnitFaults faults;
+    std::string ownMmsi; // stored and reported unasked on SIGUSR1; empty: none
     std::string folder;
     std::string transcriptPath;
     std::string statePath;
