@@ -1,6 +1,6 @@
 #include "app/Form1.h"
 
-#include "app/ShipTypeRows.h"
+#include "shipdata/ShipTypeRows.h"
 #include "codec/SequenceCounter.h"
 #include "link/SimulatedUnits.h"
 #include "platform/ErrorBox.h"

@@ -1,6 +1,6 @@
 #include "shipdata/ReplyRules.h"
 
-#include "app/ShipTypeRows.h"
+#include "shipdata/ShipTypeRows.h"
 #include "codec/Exception.h"
 
 #include <gtest/gtest.h>

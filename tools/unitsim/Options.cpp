@@ -11,95 +11,117 @@ namespace {
 
 const QString runtimeFolderName = QStringLiteral("/quorvane-sim");
 
-struct Option {
+// The text given to an option, read as the option needs it.
+struct Value {
+    QString option;
+    QString text;
+
+    std::invalid_argument wrong(const std::string& why) const {
+        return std::invalid_argument("--" + option.toStdString() + ' ' + why);
+    }
+    std::string string() const { return text.toStdString(); }
+    unsigned number() const {
+        bool ok = false;
+        const unsigned value = text.toUInt(&ok);
+        if (!ok)
+            throw wrong("needs a whole number");
+        return value;
+    }
+    int distance() const {
+        const unsigned value = number();
+        if (value > unsigned(std::numeric_limits<int>::max()))
+            throw wrong("is too large");
+        return int(value);
+    }
+    std::string mmsi() const {
+        if (!QRegularExpression("^\\d{9}$").match(text).hasMatch())
+            throw wrong("needs nine digits");
+        return string();
+    }
+};
+
+// Of the options of one group at most one may be given.
+enum class Group { none, fault };
+
+struct OptionRow {
     QString name;
+    QString valueName; // empty for an option that takes no value
     QString description;
-    QString valueName;
+    void (*apply)(SimOptions&, const Value&);
+    Group group = Group::none;
 };
 
-const Option options[] = {
-    {"folder", "Folder for the ttySIM link and its lock (default: runtime folder/quorvane-sim).",
-     "dir"},
-    {"transcript", "Write every received byte to <file>.", "file"},
-    {"state", "Keep the stored data as key=value lines in <file>.", "file"},
-    {"mmsi", "Stored MMSI (default 000000000: none).", "digits"},
-    {"callsign", "Stored call sign (default SIM1234).", "text"},
-    {"name", "Stored ship name (default SIMULATED UNIT).", "text"},
-    {"a", "Antenna distance A (default 10).", "n"},
-    {"b", "Antenna distance B (default 5).", "n"},
-    {"c", "Antenna distance C (default 2).", "n"},
-    {"d", "Antenna distance D (default 3).", "n"},
-    {"shiptype", "Ship type (default 37).", "n"},
-    {"reply-delay", "Wait <ms> before each reply.", "ms"},
-    {"baud", "Send no faster than a line of <n> baud.", "n"},
-    {"hangup-after", "Hang up after <n> received sentences.", "n"},
-    {"garbage", "Answer every query with random bytes.", ""},
-    {"split-replies", "Write each reply in several small pieces.", ""},
-    {"silent", "Neither answer nor store anything, as a unit switched off.", ""},
-    {"ignore-writes", "Answer the queries but store nothing written.", ""},
-    {"store-mmsi", "Store <digits> in place of the MMSI written.", "digits"},
-    {"name-limit", "Keep only the first <n> characters of a ship name written.", "n"},
-    {"own-mmsi", "On SIGUSR1 store <digits>, as if entered at the unit, and report it unasked.",
-     "digits"},
+// Every option of the unit: the command line, --help and the clash check read this table.
+const OptionRow optionTable[] = {
+    {"folder", "dir",
+     "Folder for the ttySIM link and its lock (default: runtime folder/quorvane-sim).",
+     [](SimOptions& o, const Value& v) { o.folder = v.string(); }},
+    {"transcript", "file", "Write every received byte to <file>.",
+     [](SimOptions& o, const Value& v) { o.transcriptPath = v.string(); }},
+    {"state", "file", "Keep the stored data as key=value lines in <file>.",
+     [](SimOptions& o, const Value& v) { o.statePath = v.string(); }},
+    {"mmsi", "digits", "Stored MMSI (default 000000000: none).",
+     [](SimOptions& o, const Value& v) { o.initial.mmsi = v.mmsi(); }},
+    {"callsign", "text", "Stored call sign (default SIM1234).",
+     [](SimOptions& o, const Value& v) { o.initial.callsign = v.string(); }},
+    {"name", "text", "Stored ship name (default SIMULATED UNIT).",
+     [](SimOptions& o, const Value& v) { o.initial.name = v.string(); }},
+    {"a", "n", "Antenna distance A (default 10).",
+     [](SimOptions& o, const Value& v) { o.initial.a = v.distance(); }},
+    {"b", "n", "Antenna distance B (default 5).",
+     [](SimOptions& o, const Value& v) { o.initial.b = v.distance(); }},
+    {"c", "n", "Antenna distance C (default 2).",
+     [](SimOptions& o, const Value& v) { o.initial.c = v.distance(); }},
+    {"d", "n", "Antenna distance D (default 3).",
+     [](SimOptions& o, const Value& v) { o.initial.d = v.distance(); }},
+    {"shiptype", "n", "Ship type (default 37).",
+     [](SimOptions& o, const Value& v) { o.initial.shipType = v.distance(); }},
+    {"reply-delay", "ms", "Wait <ms> before each reply.",
+     [](SimOptions& o, const Value& v) { o.replyDelay = std::chrono::milliseconds(v.number()); }},
+    {"baud", "n", "Send no faster than a line of <n> baud.",
+     [](SimOptions& o, const Value& v) { o.baud = v.number(); }},
+    {"split-replies", "", "Write each reply in several small pieces.",
+     [](SimOptions& o, const Value&) { o.splitReplies = true; }},
+    {"hangup-after", "n", "Fault: hang up after <n> received sentences.",
+     [](SimOptions& o, const Value& v) {
+         o.fault = Fault::hangUp;
+         o.faultCount = v.number();
+     },
+     Group::fault},
+    {"garbage", "", "Fault: answer every query with random bytes.",
+     [](SimOptions& o, const Value&) { o.fault = Fault::garbage; }, Group::fault},
+    {"silent", "", "Fault: neither answer nor store anything, as a unit switched off.",
+     [](SimOptions& o, const Value&) { o.faults.silent = true; }, Group::fault},
+    {"ignore-writes", "", "Fault: answer the queries but store nothing written.",
+     [](SimOptions& o, const Value&) { o.faults.ignoresWrites = true; }, Group::fault},
+    {"store-mmsi", "digits", "Fault: store <digits> in place of the MMSI written.",
+     [](SimOptions& o, const Value& v) { o.faults.mmsiStored = v.mmsi(); }, Group::fault},
+    {"name-limit", "n", "Fault: keep only the first <n> characters of a ship name written.",
+     [](SimOptions& o, const Value& v) { o.faults.nameLimit = v.number(); }, Group::fault},
+    {"own-mmsi", "digits",
+     "On SIGUSR1 store <digits>, as if entered at the unit, and report it unasked.",
+     [](SimOptions& o, const Value& v) { o.ownMmsi = v.mmsi(); }},
 };
-
-unsigned readNumber(const QCommandLineParser& parser, const QString& name, unsigned fallback) {
-    if (!parser.isSet(name))
-        return fallback;
-    bool ok = false;
-    const unsigned value = parser.value(name).toUInt(&ok);
-    if (!ok)
-        throw std::invalid_argument("--" + name.toStdString() + " needs a whole number");
-    return value;
-}
-
-int readInt(const QCommandLineParser& parser, const QString& name, int fallback) {
-    const unsigned value = readNumber(parser, name, unsigned(fallback));
-    if (value > unsigned(std::numeric_limits<int>::max()))
-        throw std::invalid_argument("--" + name.toStdString() + " is too large");
-    return int(value);
-}
-
-std::string readText(const QCommandLineParser& parser, const QString& name,
-                     const std::string& fallback) {
-    return parser.isSet(name) ? parser.value(name).toStdString() : fallback;
-}
-
-std::string readMmsi(const QCommandLineParser& parser, const QString& name,
-                     const std::string& fallback) {
-    const std::string mmsi = readText(parser, name, fallback);
-    if (parser.isSet(name) &&
-        !QRegularExpression("^\\d{9}$").match(QString::fromStdString(mmsi)).hasMatch())
-        throw std::invalid_argument("--" + name.toStdString() + " needs nine digits");
-    return mmsi;
-}
 
 std::string defaultFolder() {
     return (QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + runtimeFolderName)
         .toStdString();
 }
 
-UnitData readInitialData(const QCommandLineParser& parser) {
-    const UnitData defaults;
-    UnitData data;
-    data.mmsi = readMmsi(parser, "mmsi", defaults.mmsi);
-    data.callsign = readText(parser, "callsign", defaults.callsign);
-    data.name = readText(parser, "name", defaults.name);
-    data.a = readInt(parser, "a", defaults.a);
-    data.b = readInt(parser, "b", defaults.b);
-    data.c = readInt(parser, "c", defaults.c);
-    data.d = readInt(parser, "d", defaults.d);
-    data.shipType = readInt(parser, "shiptype", defaults.shipType);
-    return data;
+void addOptions(QCommandLineParser& parser) {
+    for (const auto& row : optionTable) {
+        if (!parser.addOption(QCommandLineOption(row.name, row.description, row.valueName)))
+            throw std::logic_error("option --" + row.name.toStdString() + " is listed twice");
+    }
 }
 
-UnitFaults readFaults(const QCommandLineParser& parser) {
-    UnitFaults faults;
-    faults.silent = parser.isSet("silent");
-    faults.ignoresWrites = parser.isSet("ignore-writes");
-    faults.mmsiStored = readMmsi(parser, "store-mmsi", {});
-    faults.nameLimit = readNumber(parser, "name-limit", 0);
-    return faults;
+void refuseClash(const OptionRow& row, const OptionRow*& chosen) {
+    if (row.group == Group::none)
+        return;
+    if (chosen && chosen->group == row.group)
+        throw std::invalid_argument("--" + chosen->name.toStdString() + " and --" +
+                                    row.name.toStdString() + " each choose a fault; give one");
+    chosen = &row;
 }
 
 } // namespace
@@ -108,21 +130,20 @@ SimOptions parseOptions(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Stands in for the AIS unit on a pseudo-terminal.");
     parser.addHelpOption();
-    for (const auto& option : options)
-        parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
+    addOptions(parser);
     parser.process(app);
 
     SimOptions result;
-    result.initial = readInitialData(parser);
-    result.faults = readFaults(parser);
-    result.ownMmsi = readMmsi(parser, "own-mmsi", {});
-    result.folder = parser.isSet("folder") ? parser.value("folder").toStdString() : defaultFolder();
-    result.transcriptPath = readText(parser, "transcript", {});
-    result.statePath = readText(parser, "state", {});
-    result.replyDelay = std::chrono::milliseconds(readNumber(parser, "reply-delay", 0));
-    result.baud = readNumber(parser, "baud", 0);
-    result.hangupAfter = readNumber(parser, "hangup-after", 0);
-    result.garbage = parser.isSet("garbage");
-    result.splitReplies = parser.isSet("split-replies");
+    const OptionRow* chosenFault = nullptr;
+    for (const auto& row : optionTable) {
+        if (!parser.isSet(row.name))
+            continue;
+        refuseClash(row, chosenFault);
+        row.apply(result,
+                  Value{row.name, row.valueName.isEmpty() ? QString() : parser.value(row.name)});
+    }
+    // Asked only when needed: without XDG_RUNTIME_DIR Qt warns on standard error.
+    if (result.folder.empty())
+        result.folder = defaultFolder();
     return result;
 }

@@ -149,7 +149,7 @@ Simulator::Progress Simulator::receive() {
 Simulator::Progress Simulator::handleLine(const std::string& line) {
     const Outcome outcome = model_.handleLine(line);
     ++sentencesReceived_;
-    if (options_.hangupAfter != 0 && sentencesReceived_ == options_.hangupAfter) {
+    if (options_.fault == Fault::hangUp && sentencesReceived_ == options_.faultCount) {
         apply({{}, outcome.diagnostic, outcome.changed});
         return Progress::stop;
     }
@@ -163,7 +163,7 @@ void Simulator::apply(const Outcome& outcome) {
     if (outcome.changed)
         saveState();
     if (!outcome.reply.empty())
-        queueReply(options_.garbage ? garbage() : outcome.reply);
+        queueReply(options_.fault == Fault::garbage ? garbage() : outcome.reply);
 }
 
 void Simulator::queueReply(const std::string& reply) {

@@ -1,6 +1,6 @@
 #include "codec/LineAssembler.h"
 #include "codec/SequenceCounter.h"
-#include "tests/link/LinkWindow.h"
+#include "tests/app/LinkWindow.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/QStringPrinter.h"
 

@@ -1,4 +1,4 @@
-#include "app/ShipTypeRows.h"
+#include "shipdata/ShipTypeRows.h"
 
 const QStringList ShipTypeRows = {
     QStringLiteral("30 : Vessel- Fishing"),

@@ -1,7 +1,7 @@
 // Every 1 ms sleep of a wait is followed by the handling of the messages that
 // arrived during it, before the next sleep: each sleep posts a message tagged
 // with its number, and the log shows what ran in which order.
-#include "tests/link/LinkWindow.h"
+#include "tests/app/LinkWindow.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/QStringPrinter.h"
 

@@ -1,4 +1,4 @@
-#include "tests/shipdata/WindowFixture.h"
+#include "tests/app/WindowFixture.h"
 
 #include <QPushButton>
 

@@ -1,5 +1,5 @@
 #include "app/Form1.h"
-#include "app/ShipTypeRows.h"
+#include "shipdata/ShipTypeRows.h"
 #include "codec/FieldSplitter.h"
 #include "shipdata/ReadBackRules.h"
 #include "shipdata/ReplyRules.h"

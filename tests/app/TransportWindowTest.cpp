@@ -1,7 +1,7 @@
 #include "codec/SequenceCounter.h"
 #include "platform/Clock.h"
 #include "platform/TComPort.h"
-#include "tests/link/LinkWindow.h"
+#include "tests/app/LinkWindow.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/QStringPrinter.h"

@@ -1,6 +1,6 @@
 #include "codec/SequenceCounter.h"
 #include "platform/TComPort.h"
-#include "tests/shipdata/WindowFixture.h"
+#include "tests/app/WindowFixture.h"
 
 namespace {
 

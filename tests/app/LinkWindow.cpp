@@ -1,4 +1,4 @@
-#include "tests/link/LinkWindow.h"
+#include "tests/app/LinkWindow.h"
 
 #include "codec/LineAssembler.h"
 

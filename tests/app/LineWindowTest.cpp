@@ -2,7 +2,7 @@
 #include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/SerialComPort.h"
-#include "tests/link/LinkWindow.h"
+#include "tests/app/LinkWindow.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SimulatedUnitFolderScope.h"
