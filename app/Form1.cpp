@@ -1,18 +1,21 @@
 #include "app/Form1.h"
 
-#include "shipdata/ShipTypeRows.h"
+#include "codec/Exception.h"
 #include "codec/SequenceCounter.h"
 #include "link/SimulatedUnits.h"
 #include "platform/ErrorBox.h"
 #include "platform/MainWindow.h"
 #include "platform/SerialComPort.h"
+#include "platform/TGroupBox.h"
 #include "resources/Pictures.h"
+#include "shipdata/ShipTypeRows.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -40,7 +43,7 @@ QFrame* panel(QWidget* parent, const QRect& geometry) {
 }
 
 QGroupBox* groupBox(QWidget* parent, const QString& caption, const QRect& geometry) {
-    auto* box = new QGroupBox(caption, parent);
+    auto* box = new TGroupBox(caption, parent);
     box->setGeometry(geometry);
     return box;
 }
@@ -70,8 +73,9 @@ QPushButton* button(QWidget* parent, const QString& caption, const QRect& geomet
     auto* push = new QPushButton(caption, parent);
     push->setGeometry(geometry);
     push->setFont(font);
-    push->setAutoDefault(false);
-    push->setDefault(false);
+    // Enter presses the button that has the focus, as Windows does; no button
+    // is the window's default, so Enter in a box still presses none.
+    push->setAutoDefault(true);
     return push;
 }
 
@@ -110,6 +114,19 @@ void nameForScreenReaders(TForm1& form) {
     }
     form.Button111->setAccessibleDescription(form.GroupBox11->title());
     form.Button121->setAccessibleDescription(form.GroupBox12->title());
+}
+
+// Runs a handler of the window. The program's own errors reach the error box
+// with their whole message: what() is a C string and ends at the first NUL,
+// which a text received from the unit may hold.
+void RunHandler(const std::function<void()>& handler) {
+    RunGuarded([&] {
+        try {
+            handler();
+        } catch (const Exception& error) {
+            ShowErrorBox(error.Message());
+        }
+    });
 }
 } // namespace
 
@@ -189,7 +206,7 @@ void TForm1::BuildLayout() {
 void TForm1::WireHandlers() {
     const auto onClick = [this](QPushButton* push, void (TForm1::*handler)(QObject*)) {
         connect(push, &QPushButton::clicked, this,
-                [this, push, handler] { RunGuarded([&] { (this->*handler)(push); }); });
+                [this, push, handler] { RunHandler([&] { (this->*handler)(push); }); });
     };
     onClick(Button111, &TForm1::Button111Click);
     onClick(Button121, &TForm1::Button121Click);
@@ -199,7 +216,7 @@ void TForm1::WireHandlers() {
 
     const auto onKeyPress = [this](TEdit* box, void (TForm1::*handler)(QObject*, QChar&)) {
         box->OnKeyPress = [this, handler](QObject* Sender, QChar& Key) {
-            RunGuarded([&] { (this->*handler)(Sender, Key); });
+            RunHandler([&] { (this->*handler)(Sender, Key); });
         };
     };
     onKeyPress(Edit111, &TForm1::Edit111KeyPress);
@@ -211,10 +228,10 @@ void TForm1::WireHandlers() {
     onKeyPress(Edit134, &TForm1::Edit134KeyPress);
 
     ComboBox1->OnDropDown = [this](QObject* Sender) {
-        RunGuarded([&] { ComboBox1DropDown(Sender); });
+        RunHandler([&] { ComboBox1DropDown(Sender); });
     };
     ComboBox123->OnDropDown = [this](QObject* Sender) {
-        RunGuarded([&] { ComboBox123DropDown(Sender); });
+        RunHandler([&] { ComboBox123DropDown(Sender); });
     };
 
     ComPort1->OnRxChar = [this](int Count) { ComPort1RxChar(nullptr, Count); };

@@ -14,7 +14,7 @@ bool TextAccepted(const QString& text, const VesselTextRule& rule) {
         accepted = false;
     }
     if (!HasSendableCharacters(text)) {
-        WarningDlg(rule.characterWarning);
+        WarningDlg(CharacterWarning(text, rule));
         accepted = false;
     }
     return accepted;

@@ -1,9 +1,8 @@
 #include "platform/ErrorBox.h"
 
-#include "platform/MainWindow.h"
+#include "platform/CentredMessageBox.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace {
 ErrorBoxSink& sink() {
@@ -24,7 +23,9 @@ void ShowErrorBox(const QString& message) {
         sink()(text);
         return;
     }
-    QMessageBox::critical(MainWindow(), QCoreApplication::applicationName(), text);
+    CentredMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text);
+    box.addCaptionedButton(QMessageBox::Ok, QStringLiteral("OK"));
+    box.exec();
 }
 
 void RunGuarded(const std::function<void()>& handler) noexcept {

@@ -1,9 +1,6 @@
 #include "platform/MessageDlg.h"
 
-#include "platform/MainWindow.h"
-
-#include <QMessageBox>
-#include <QPushButton>
+#include "platform/CentredMessageBox.h"
 
 namespace {
 MessageDlgResponder& responder() {
@@ -36,22 +33,18 @@ int modalResult(QAbstractButton* clicked, QMessageBox& box) {
     }
 }
 
-void addButton(QMessageBox& box, TMsgDlgBtn button, const QString& caption) {
-    box.addButton(standardButton(button))->setText(caption);
-}
-
 int showDialog(const MessageDlgRequest& request) {
     const bool warning = request.type == TMsgDlgType::mtWarning;
-    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information,
-                    warning ? QStringLiteral("Warning") : QStringLiteral("Information"),
-                    QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                    QMessageBox::NoButton, MainWindow());
+    CentredMessageBox box(
+        warning ? QMessageBox::Warning : QMessageBox::Information,
+        warning ? QStringLiteral("Warning") : QStringLiteral("Information"),
+        QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (request.buttons & mbOK)
-        addButton(box, mbOK, QStringLiteral("OK"));
+        box.addCaptionedButton(standardButton(mbOK), QStringLiteral("OK"));
     if (request.buttons & mbYes)
-        addButton(box, mbYes, QStringLiteral("&Yes"));
+        box.addCaptionedButton(standardButton(mbYes), QStringLiteral("&Yes"));
     if (request.buttons & mbNo)
-        addButton(box, mbNo, QStringLiteral("&No"));
+        box.addCaptionedButton(standardButton(mbNo), QStringLiteral("&No"));
     box.setDefaultButton(standardButton(request.defaultButton));
     box.exec();
     return box.clickedButton() ? modalResult(box.clickedButton(), box) : mrCancel;

@@ -1,8 +1,10 @@
 #include "shipdata/VesselRules.h"
 
 #include "codec/IntText.h"
+#include "codec/Sentence.h"
 #include "codec/TextEscape.h"
 
+#include <QList>
 #include <algorithm>
 
 const VesselTextRule CallSignRule = {
@@ -25,10 +27,36 @@ bool FitsLength(const QString& text, const VesselTextRule& rule) {
     return text.size() <= rule.maxLength;
 }
 
+namespace {
+bool Sendable(char32_t C) {
+    return C >= 32 && C <= 126 && C != u'@';
+}
+
+bool Invisible(char32_t C) {
+    return !QChar::isPrint(C) || (QChar::isSpace(C) && C != u' ');
+}
+
+QString InvisibleCharacterLine(qsizetype place, char32_t code) {
+    const QString hex = QString::number(uint(code), 16).toUpper().rightJustified(2, u'0');
+    return QStringLiteral("%1文字目に見えない文字があります（文字コード %2、16進 %3）。")
+        .arg(place)
+        .arg(uint(code))
+        .arg(hex);
+}
+} // namespace
+
 bool HasSendableCharacters(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar C) {
-        return C.unicode() >= 32 && C.unicode() <= 126 && C != u'@';
-    });
+    return std::all_of(text.begin(), text.end(), [](QChar C) { return Sendable(C.unicode()); });
+}
+
+QString CharacterWarning(const QString& text, const VesselTextRule& rule) {
+    QString warning = rule.characterWarning;
+    const QList<uint> characters = text.toUcs4();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        if (!Sendable(characters[i]) && Invisible(characters[i]))
+            warning += CRLF + InvisibleCharacterLine(i + 1, characters[i]);
+    }
+    return warning;
 }
 
 bool DistanceFits(const QString& distance, int limit) {

@@ -18,6 +18,11 @@ bool FitsLength(const QString& text, const VesselTextRule& rule);
 // Characters from the blank to "~" but "@": in the unit's reply "@" fills the
 // positions that hold nothing, so the text would come back cut at it.
 bool HasSendableCharacters(const QString& text);
+// The character warning of a rule for a text it refuses. Each refused character
+// that cannot be seen (a control character, DEL, a blank other than the space, a
+// code above 126 that came in through an escape) is named on a line of its own
+// by its place in the text, counted from 1, and its code.
+QString CharacterWarning(const QString& text, const VesselTextRule& rule);
 
 // Limits of the antenna distances A, B, C and D, in the order of their boxes.
 inline constexpr std::array<int, 4> DistanceLimits = {511, 511, 63, 63};

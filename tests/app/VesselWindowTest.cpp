@@ -107,12 +107,27 @@ TEST_F(VesselSet, WarnsOnceForEachBrokenRuleAndSendsNothing) {
          {CallSignLength, ShipNameLength, SizeWarning}},
         {"five warnings",
          {"ABCD123\t", QStringLiteral("船") + tooLongName, {"999", "", "", ""}},
-         {CallSignLength, CallSignCharacters, ShipNameLength, ShipNameCharacters, SizeWarning}},
-        {"lower control character in a short call sign", {"AB\x01"}, {CallSignCharacters}},
-        {"pasted line break", {"", "A\r\nB"}, {ShipNameCharacters}},
+         {CallSignLength,
+          Warning(QStringLiteral("Callsignに使用できない文字が含まれています。\r\n"
+                                 "8文字目に見えない文字があります（文字コード 9、16進 09）。")),
+          ShipNameLength, ShipNameCharacters, SizeWarning}},
+        {"lower control character in a short call sign",
+         {"AB\x01"},
+         {Warning(QStringLiteral("Callsignに使用できない文字が含まれています。\r\n"
+                                 "3文字目に見えない文字があります（文字コード 1、16進 01）。"))}},
+        {"pasted line break",
+         {"", "A\r\nB"},
+         {Warning(QStringLiteral("船名に使用できない文字が含まれています。\r\n"
+                                 "2文字目に見えない文字があります（文字コード 13、16進 0D）。\r\n"
+                                 "3文字目に見えない文字があります（文字コード 10、16進 0A）。"))}},
         {"pasted sentence",
          {"", "X\r\n$PSMT,0,0,0,0,set_mmsi 999999999,0*1A\r\n"},
-         {ShipNameLength, ShipNameCharacters}},
+         {ShipNameLength,
+          Warning(QStringLiteral("船名に使用できない文字が含まれています。\r\n"
+                                 "2文字目に見えない文字があります（文字コード 13、16進 0D）。\r\n"
+                                 "3文字目に見えない文字があります（文字コード 10、16進 0A）。\r\n"
+                                 "41文字目に見えない文字があります（文字コード 13、16進 0D）。\r\n"
+                                 "42文字目に見えない文字があります（文字コード 10、16進 0A）。"))}},
         {"character beyond 7 bits", {"", QStringLiteral("CAFÉ")}, {ShipNameCharacters}},
     };
     for (const auto& c : cases) {

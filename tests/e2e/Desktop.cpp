@@ -93,19 +93,21 @@ Desktop::Desktop(WindowManager manager) {
     }
     display_ = u':' + QString::fromLatin1(output.trimmed());
     if (manager == WindowManager::Openbox)
-        startWindowManager();
+        startWindowManager(QStringLiteral(QUORVANE_OPENBOX), {"--sm-disable"});
+    if (manager == WindowManager::IceWM)
+        startWindowManager(QStringLiteral(QUORVANE_ICEWM), {});
 }
 
-// Openbox announces itself on the root window (_NET_SUPPORTING_WM_CHECK) once
-// it manages the screen; windows mapped before that would go unmanaged.
-void Desktop::startWindowManager() {
+// A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK)
+// once it manages the screen; windows mapped before that would go unmanaged.
+void Desktop::startWindowManager(const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display_);
     windowManager_.setProcessEnvironment(environment);
     windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    windowManager_.start(QStringLiteral(QUORVANE_OPENBOX), {"--sm-disable"});
+    windowManager_.start(program, arguments);
     if (!windowManager_.waitForStarted(hangGuardMs))
-        fail("openbox does not start");
+        fail(program + " does not start");
     XConnection connection(display_);
     const QDeadlineTimer deadline(hangGuard);
     while (connection
@@ -113,7 +115,7 @@ void Desktop::startWindowManager() {
                           "_NET_SUPPORTING_WM_CHECK")
                .empty()) {
         if (deadline.hasExpired() || windowManager_.state() == QProcess::NotRunning)
-            fail("openbox does not take the screen");
+            fail(program + " does not take the screen");
         QThread::msleep(pollPauseMs);
     }
 }
@@ -198,6 +200,29 @@ Geometry Desktop::geometry(const QString& window) {
     Window child = None;
     XTranslateCoordinates(connection, id, attributes.root, 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+// The window's ancestor that is a child of the root: a reparenting window
+// manager's frame, as xwininfo -frame finds it.
+Geometry Desktop::frameGeometry(const QString& window) {
+    XConnection connection(display_);
+    Window frame = windowId(window);
+    for (;;) {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(connection, frame, &root, &parent, &children, &count))
+            fail("no such window: " + window);
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            break;
+        frame = parent;
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(connection, frame, &attributes);
+    return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+            attributes.height + 2 * attributes.border_width};
 }
 
 QStringList Desktop::windowsOf(qint64 processId) {

@@ -24,9 +24,10 @@ struct Geometry {
 };
 
 // What runs on the X server beside the programs under test: nothing (a bare
-// server: windows open where they ask, no frames, no focus rules), or openbox,
-// a real window manager that frames, places, focuses and moves windows.
-enum class WindowManager { None, Openbox };
+// server: windows open where they ask, no frames, no focus rules), or a real
+// window manager that frames, places, focuses and moves windows: openbox, or
+// icewm with its own frames and a taskbar along the bottom of the screen.
+enum class WindowManager { None, Openbox, IceWM };
 
 // The screen of every desktop: wide enough that a window can stand well away
 // from its middle.
@@ -51,6 +52,9 @@ public:
     // Polls until no visible window with this title is left.
     bool waitUntilGone(const QString& title);
     Geometry geometry(const QString& window);
+    // The window as the operator sees it: the frame the window manager put
+    // around it (the window itself where there is none), title bar included.
+    Geometry frameGeometry(const QString& window);
     // The visible windows of a process: its main window, dialogs and opened lists.
     QStringList windowsOf(qint64 processId);
 
@@ -80,7 +84,7 @@ public:
 private:
     QString xdotool(const QStringList& arguments);
     void runTool(const QString& program, const QStringList& arguments);
-    void startWindowManager();
+    void startWindowManager(const QString& program, const QStringList& arguments);
     QImage xwdPicture(const QStringList& which);
 
     QProcess server_;

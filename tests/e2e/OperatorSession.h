@@ -21,7 +21,15 @@ inline std::string text(const QByteArray& bytes) {
 }
 
 inline std::string windowManagerName(const testing::TestParamInfo<WindowManager>& info) {
-    return info.param == WindowManager::Openbox ? "Openbox" : "BareX";
+    switch (info.param) {
+    case WindowManager::Openbox:
+        return "Openbox";
+    case WindowManager::IceWM:
+        return "IceWM";
+    case WindowManager::None:
+        break;
+    }
+    return "BareX";
 }
 
 class OperatorSession : public testing::Test {
@@ -29,9 +37,10 @@ protected:
     explicit OperatorSession(WindowManager manager) : desktop(manager) {}
 
     // The unit with the given stored data, then the program, and its window found.
-    void start(const QStringList& storedData = {}, const QStringList& arguments = {}) {
+    void start(const QStringList& storedData = {}, const QStringList& arguments = {},
+               const QStringList& variables = {}) {
         unit = std::make_unique<SimulatedUnit>(runtime, storedData);
-        program = std::make_unique<Program>(runtime, desktop.display(), arguments);
+        program = std::make_unique<Program>(runtime, desktop.display(), arguments, variables);
         const auto found = desktop.waitForWindow(mainTitle);
         ASSERT_TRUE(found) << "no window \"" << mainTitle.toStdString() << "\"";
         window = *found;

@@ -106,13 +106,15 @@ QMap<QString, QString> SimulatedUnit::waitForState(const QString& key, const QSt
     return stored;
 }
 
-Program::Program(const RuntimeFolder& runtime, const QString& display,
-                 const QStringList& arguments) {
+Program::Program(const RuntimeFolder& runtime, const QString& display, const QStringList& arguments,
+                 const QStringList& variables) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
     environment.insert("DISPLAY", display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.remove("WAYLAND_DISPLAY");
+    for (const QString& variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(QStringLiteral(QUORVANE_PROGRAM), arguments);

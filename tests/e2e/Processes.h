@@ -44,11 +44,12 @@ private:
 };
 
 // The program as the operator starts it, on the given X display, with the
-// given command line after its name.
+// given command line after its name and the given variables ("NAME=value") in
+// its environment.
 class Program {
 public:
-    Program(const RuntimeFolder& runtime, const QString& display,
-            const QStringList& arguments = {});
+    Program(const RuntimeFolder& runtime, const QString& display, const QStringList& arguments = {},
+            const QStringList& variables = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

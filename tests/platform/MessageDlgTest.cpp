@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -164,6 +165,49 @@ TEST(MessageDlgShown, YesReturnsYes) {
     const int result =
         showDialog(dialogForms[1], [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
     EXPECT_EQ(result, mrYes);
+}
+
+// The style a bare X desktop gives Qt draws stock icons on standard buttons
+// (coloured dots on Yes and No).
+class StockIconStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Where a button's caption and any icon are drawn: its dark pixels inside its frame.
+QRect darkInk(QWidget& button) {
+    const QImage drawn = button.grab().toImage();
+    QRect ink;
+    for (int y = 4; y < drawn.height() - 4; ++y)
+        for (int x = 4; x < drawn.width() - 4; ++x)
+            if (drawn.pixelColor(x, y).lightness() < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Each button shows what a button of its size shows with its caption alone.
+TEST(MessageDlgShown, ButtonsShowTheirCaptionsAloneWhereTheStyleOffersStockIcons) {
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new StockIconStyle(styleName));
+    QStringList differing;
+    showDialog(dialogForms[1], [&](QMessageBox& box) {
+        for (QAbstractButton* shown : box.buttons()) {
+            QPushButton captionAlone(shown->text());
+            captionAlone.setFont(shown->font());
+            captionAlone.resize(shown->size());
+            if (darkInk(*shown) != darkInk(captionAlone))
+                differing << shown->text();
+        }
+        box.button(QMessageBox::No)->click();
+    });
+    QApplication::setStyle(styleName);
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(u' ').toStdString();
 }
 
 TEST(MessageDlgShown, TextLinesJoinedByCrLfAreShownAsLines) {
