@@ -95,6 +95,17 @@ TEST_F(Guide, WritingTheMmsi) {
     pictureOfWindow("mmsi-locked");
 }
 
+TEST_F(Guide, TheUnitDoesNotAnswer) {
+    ASSERT_NO_FATAL_FAILURE(start({"--silent"}));
+    expected = connectToUnit();
+    pictureAndAnswer(warningTitle, "no-answer", {"Return"});
+    ASSERT_TRUE(desktop.waitUntilGone(warningTitle));
+    // Still connected: Read Data asks again.
+    desktop.click(window, readButton);
+    expected += readBack() + readBack();
+    expectTranscript();
+}
+
 TEST_F(Guide, WritingTheShipDataThenClearAndReadData) {
     ASSERT_NO_FATAL_FAILURE(start({"--mmsi", "431000123"}));
     ASSERT_NO_FATAL_FAILURE(connect());
