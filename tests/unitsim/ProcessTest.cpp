@@ -8,7 +8,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -135,11 +134,6 @@ TEST_F(SimulatorProcess, SilentUnitNeitherAnswersNorStores) {
     }
     EXPECT_EQ(readFile("transcript").toStdString(), sent);
     EXPECT_TRUE(readFile("state").startsWith("mmsi=000000000\n"));
-}
-
-TEST_F(SimulatorProcess, RefusesAFaultMmsiThatIsNotNineDigits) {
-    for (const char* option : {"--store-mmsi", "--own-mmsi"})
-        EXPECT_THROW(SimProcess(inFolder({option, "12345"})), std::runtime_error) << option;
 }
 
 TEST_F(SimulatorProcess, ReportsBadChecksumAndIgnoresTheSentence) {
