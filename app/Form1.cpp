@@ -253,5 +253,5 @@ void TForm1::ComboBox123DropDown(QObject*) {
 void TForm1::DataClearSub() {
     for (TEdit* box : {Edit121, Edit122, Edit131, Edit132, Edit133, Edit134})
         box->clear();
-    ComboBox123->setCurrentIndex(DefaultShipTypeRow);
+    ComboBox123->setCurrentIndex(ShipTypeRowOfCode(DefaultShipTypeCode));
 }

@@ -23,7 +23,7 @@ class QPushButton;
 inline constexpr QLatin1String ConnectCaption("Connect");
 
 // The program's one window. Every operation of every subsystem is one of its
-// members; each subsystem's folder defines its own (app/, shipdata/, link/).
+// members, defined in app/ in one handler file a subsystem (app/Form1*.cpp).
 class TForm1 : public QWidget {
 public:
     // The window takes the serial port component it owns; without one it makes
@@ -86,26 +86,26 @@ public:
     void Edit133KeyPress(QObject* Sender, QChar& Key);
     void Edit134KeyPress(QObject* Sender, QChar& Key);
 
-    // Reply decoding (shipdata/ReplyDecoding.cpp)
+    // Reply decoding (app/Form1ReplyDecoding.cpp)
     // Fills the boxes a reply names; raises EConvertError at a field that does not convert.
     void DecodeRxData(const QString& S);
     void GetVesselData();
     void GetVesselType();
 
-    // Queries and start-up configuration (shipdata/Queries.cpp)
+    // Queries and start-up configuration (app/Form1Queries.cpp)
     void GetVesselInfo();
     void SetDefautConfig();
 
-    // MMSI programming (shipdata/MmsiProgramming.cpp)
+    // MMSI programming (app/Form1MmsiProgramming.cpp)
     void Button111Click(QObject* Sender);
     std::optional<QString> ReadBackMmsi();
 
-    // Static and voyage data programming (shipdata/VesselProgramming.cpp)
+    // Static and voyage data programming (app/Form1VesselProgramming.cpp)
     void Button121Click(QObject* Sender);
     void Button122Click(QObject* Sender);
     void Button123Click(QObject* Sender);
 
-    // Serial transport (link/SerialTransport.cpp)
+    // Serial transport (app/Form1SerialTransport.cpp)
     void ComPortSetup(int32_t BaudRate);
     uint32_t Timeout_Set(uint32_t time);
     bool Timeout_Chk(uint32_t time);
@@ -116,11 +116,11 @@ public:
     bool SendString(const QString& S);
     void ComPort1RxChar(QObject* Sender, int Count) noexcept;
 
-    // Port discovery (link/PortDiscovery.cpp)
+    // Port discovery (app/Form1PortDiscovery.cpp)
     void ComboBox1DropDown(QObject* Sender);
     void GetSerialPort();
 
-    // Connection control (link/ConnectionControl.cpp)
+    // Connection control (app/Form1ConnectionControl.cpp)
     void Button1Click(QObject* Sender);
 
 private:

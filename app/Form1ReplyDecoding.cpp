@@ -1,8 +1,8 @@
 #include "app/Form1.h"
-#include "shipdata/ShipTypeRows.h"
 #include "codec/FieldSplitter.h"
 #include "shipdata/ReadBackRules.h"
 #include "shipdata/ReplyRules.h"
+#include "shipdata/ShipTypeRows.h"
 
 #include <QPushButton>
 
@@ -54,5 +54,6 @@ void TForm1::GetVesselData() {
 // The list holds the ship type rows and nothing else, so the rows are searched
 // where they are kept rather than copied out of the list for every reply.
 void TForm1::GetVesselType() {
-    ComboBox123->setCurrentIndex(ShipTypeRowFor(ShipTypeRows, RxCmdPrm[1], DefaultShipTypeRow));
+    ComboBox123->setCurrentIndex(
+        ShipTypeRowFor(ShipTypeRows, RxCmdPrm[1], ShipTypeRowOfCode(DefaultShipTypeCode)));
 }

@@ -4,7 +4,14 @@
 
 namespace {
 
-constexpr int DefaultRow = 7;
+// The row of "37 : Vessel- Pleasure craft", wherever the list holds it.
+int DefaultRow(const QStringList& rows) {
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row].startsWith(QStringLiteral("37 :")))
+            return row;
+    }
+    return -1;
+}
 
 bool IsDigit(QChar C) {
     return C >= u'0' && C <= u'9';
@@ -135,7 +142,7 @@ void ReceiveModel::DecodeVoyageData() {
     if (reading != Reading::Value)
         return;
     const QString code = QString::number(value);
-    int found = DefaultRow;
+    int found = DefaultRow(rows);
     for (int row = static_cast<int>(rows.size()) - 1; row >= 0; --row) {
         if (rows[row].contains(code))
             found = row;

@@ -6,6 +6,7 @@
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/SentenceGrammar.h"
 #include "platform/ErrorBox.h"
+#include "shipdata/ShipTypeRows.h"
 
 #include <QPushButton>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -31,7 +32,7 @@ QString TakeText(FuzzedDataProvider& provider) {
 // character (two backslashes stand for one), read as UTF-8.
 Entries TakeEntries(FuzzedDataProvider& provider) {
     Entries entries;
-    entries.row = provider.ConsumeIntegralInRange<int>(-1, 19);
+    entries.row = provider.ConsumeIntegralInRange<int>(-1, int(ShipTypeRows.size()) - 1);
     entries.mmsi = TakeText(provider);
     entries.callSign = TakeText(provider);
     entries.shipName = TakeText(provider);

@@ -6,6 +6,7 @@
 #include "codec/LineAssembler.h"
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/ReceiveModel.h"
+#include "shipdata/ShipTypeRows.h"
 
 #include <QPushButton>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -52,7 +53,7 @@ void CheckSlots(const ReceiveModel& model) {
 
 void CheckShipType(const TComboBox& list, const ExpectedRow& expected) {
     const int row = list.currentIndex();
-    FUZZ_CHECK(row >= -1 && row <= 19, QString::number(row));
+    FUZZ_CHECK(row >= -1 && row < ShipTypeRows.size(), QString::number(row));
     FUZZ_CHECK(!expected.known || row == expected.row,
                QStringLiteral("row %1, expected %2").arg(row).arg(expected.row));
 }

@@ -22,3 +22,12 @@ const QStringList ShipTypeRows = {
     QStringLiteral("80 : Tanker(s)"),
     QStringLiteral("90 : Other types of ship"),
 };
+
+int ShipTypeRowOfCode(int code) {
+    const QString prefix = QString::number(code) + QStringLiteral(" :");
+    for (int row = 0; row < ShipTypeRows.size(); ++row) {
+        if (ShipTypeRows[row].startsWith(prefix))
+            return row;
+    }
+    return -1;
+}

@@ -8,4 +8,7 @@ extern const QStringList ShipTypeRows;
 
 // "37 : Vessel- Pleasure craft": selected by a reset, and the row a reported ship
 // type that no row holds selects.
-inline constexpr int DefaultShipTypeRow = 7;
+inline constexpr int DefaultShipTypeCode = 37;
+
+// The position of the row that begins with a code; -1 when no row does.
+int ShipTypeRowOfCode(int code);

@@ -1,6 +1,7 @@
 #include "codec/LineAssembler.h"
 #include "codec/SequenceCounter.h"
 #include "tests/app/LinkWindow.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -92,7 +93,8 @@ TEST_P(BaudRateListTest, HasNoEffectOnTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BaudRateListTest,
-                         ::testing::Values("4800", "115200", "38400", "fast", "", "-1"));
+                         ::testing::Values("4800", "115200", "38400", "fast", "", "-1"),
+                         PrintedName());
 
 // The unit's first word ends the wait; without one the operator is told once, after
 // the connect, and the window stays connected.

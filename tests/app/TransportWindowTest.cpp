@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/TComPort.h"
 #include "tests/app/LinkWindow.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeComPort.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/QStringPrinter.h"
@@ -32,7 +33,11 @@ TEST_P(TimeoutChkTest, ReadsTheTickCounterAcrossItsWrap) {
 
 INSTANTIATE_TEST_SUITE_P(Ticks, TimeoutChkTest,
                          ::testing::Values(TickCase{16, TwoTo32 - 16, false},
-                                           TickCase{16, 16, false}, TickCase{16, 17, true}));
+                                           TickCase{16, 16, false}, TickCase{16, 17, true}),
+                         [](const auto& info) {
+                             return CaseName({"Deadline", std::to_string(info.param.deadline),
+                                              "Tick", std::to_string(info.param.tick)});
+                         });
 
 // The window on a stand-in port with waits on a virtual clock.
 class TransportTest : public ::testing::Test {
@@ -69,7 +74,10 @@ TEST_P(WaitSlpTest, SleepsUntilTheCounterHasMovedPastTheTimeAndHandlesMessages) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, WaitSlpTest,
-                         ::testing::Values(WaitCase{0, 1}, WaitCase{1, 2}, WaitCase{50, 51}));
+                         ::testing::Values(WaitCase{0, 1}, WaitCase{1, 2}, WaitCase{50, 51}),
+                         [](const auto& info) {
+                             return CaseName({"Wait", std::to_string(info.param.time)});
+                         });
 
 TEST_F(TransportTest, WaitSlpTestsBeforeItsFirstSleep) {
     SetWaitHooks({[this] { return clock.now++; }, [this](uint32_t) { ++clock.sleeps; }});

@@ -1,4 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Typing{"Edit111", QStringLiteral("1234567890"), QStringLiteral("1234567890")},
                     Typing{"Edit121", QStringLiteral("ABCDEFGH"), QStringLiteral("ABCDEFGH")},
                     Typing{"Edit122", QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"),
-                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTU")}));
+                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTU")}),
+    [](const auto& info) {
+        // Several cases type the same letters into a box: the number tells them apart.
+        return CaseName(
+            {info.param.box, info.param.typed.toStdString(), std::to_string(info.index)});
+    });
 
 const char* const allBoxes[] = {"Edit111", "Edit121", "Edit122", "Edit131",
                                 "Edit132", "Edit133", "Edit134"};

@@ -1,5 +1,7 @@
 #include "codec/Checksum.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, KnownChecksums,
                                          ChecksumCase{"$PSMT,TRG,02,00", "*75"},
                                          ChecksumCase{"$U0VSD,37,,,,,,,,", "*0C"},
                                          ChecksumCase{"$PSMT,0,0,0,1,setgnssmode 3,1", "*51"},
-                                         ChecksumCase{"$", "*00"}, ChecksumCase{"", "*00"}));
+                                         ChecksumCase{"$", "*00"}, ChecksumCase{"", "*00"}),
+                         [](const auto& info) { return CaseName({info.param.body}); });
 
 TEST(CalcCheckSum, SkipsTheFirstCharacterWhateverItIs) {
     EXPECT_EQ(CalcCheckSum(QStringLiteral("XU0AIQ,SMM")), QStringLiteral("*43"));

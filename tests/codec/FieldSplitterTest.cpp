@@ -1,5 +1,7 @@
 #include "codec/FieldSplitter.h"
 
+#include "tests/support/CaseName.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"$AIVSD,30,", {"$AIVSD", "30", E, E}}, SplitCase{"$AISSD*12", {"$AISSD", "12"}},
         SplitCase{"ABC", {E, "ABC"}}, SplitCase{E, {E, E}},
         SplitCase{"x$AISMM,1,2,3*00", {"x$AISMM", "1", "2", "3", "00"}},
-        SplitCase{"$A,x*y,z*1*2", {"$A", "x*y", "z", "1*2"}}, SplitCase{",,", {E, E, E, E}}));
+        SplitCase{"$A,x*y,z*1*2", {"$A", "x*y", "z", "1*2"}}, SplitCase{",,", {E, E, E, E}}),
+    [](const auto& info) { return CaseName({info.param.line.toStdString()}); });
 
 TEST(DecCmdPrm, ShorterLineLeavesTheHigherSlotsOfTheEarlierOne) {
     TRxSlots table = FilledSlots();
@@ -86,6 +89,9 @@ TEST_P(ManyCommas, FillAtMostAllSlotsFromTheFirstFields) {
     EXPECT_EQ(table, Expected(FieldsOf(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commas, ManyCommas, testing::Values(18, 19, 20, 21, 25, 1000));
+INSTANTIATE_TEST_SUITE_P(Commas, ManyCommas, testing::Values(18, 19, 20, 21, 25, 1000),
+                         [](const auto& info) {
+                             return CaseName({std::to_string(info.param), "Commas"});
+                         });
 
 } // namespace

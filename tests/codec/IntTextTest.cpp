@@ -1,6 +1,7 @@
 #include "codec/IntText.h"
 
 #include "codec/Exception.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -25,13 +26,13 @@ TEST_P(ReadableText, GivesItsValue) {
     EXPECT_EQ(value, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadableText,
-                         testing::Values(ReadCase{"0", 0}, ReadCase{"7", 7}, ReadCase{" 7", 7},
-                                         ReadCase{"   -12", -12}, ReadCase{"+5", 5},
-                                         ReadCase{"-3", -3}, ReadCase{"-0", 0}, ReadCase{"010", 10},
-                                         ReadCase{"2147483647", 2147483647},
-                                         ReadCase{"-2147483648", -2147483647 - 1},
-                                         ReadCase{"00000000002147483647", 2147483647}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadableText,
+    testing::Values(ReadCase{"0", 0}, ReadCase{"7", 7}, ReadCase{" 7", 7}, ReadCase{"   -12", -12},
+                    ReadCase{"+5", 5}, ReadCase{"-3", -3}, ReadCase{"-0", 0}, ReadCase{"010", 10},
+                    ReadCase{"2147483647", 2147483647}, ReadCase{"-2147483648", -2147483647 - 1},
+                    ReadCase{"00000000002147483647", 2147483647}),
+    [](const auto& info) { return CaseName({info.param.text.toStdString()}); });
 
 struct Unreadable {
     QString text;
@@ -70,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnreadableText,
                                                                    {QString::fromUtf8("１２")},
                                                                    {"++1"},
                                                                    {"+-1"},
-                                                                   {"1.5"}}));
+                                                                   {"1.5"}}),
+                         [](const auto& info) {
+                             return CaseName({info.param.text.toStdString()});
+                         });
 
 TEST(StrToInt, ErrorMessageQuotesTheText) {
     try {

@@ -1,5 +1,6 @@
 #include "link/PortRules.h"
 
+#include "tests/support/CaseName.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(Items, PortNameOfItemTest,
                                            NameCase{"COM7", "COM"}, NameCase{"X", ""},
                                            NameCase{"", ""}, NameCase{"Port ()", ""},
                                            NameCase{"Port (", ""},
-                                           NameCase{"Simulated AIS unit (ttySIM0)", "ttySIM0"}));
+                                           NameCase{"Simulated AIS unit (ttySIM0)", "ttySIM0"}),
+                         [](const auto& info) {
+                             // Items that differ only in signs: the number tells them apart.
+                             return CaseName({info.param.item, std::to_string(info.index)});
+                         });
 
 TEST(PortItemText, PutsThePortNameInParenthesesAfterTheDescription) {
     EXPECT_EQ(PortItemText(QStringLiteral("USB Serial Device"), QStringLiteral("COM3")),
@@ -64,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PortNameTest{"ttyACM10", false, true}, PortNameTest{"ttyS0", false, true},
                       PortNameTest{"ttySIM0", false, true}, PortNameTest{"tty", false, false},
                       PortNameTest{"0", false, false}, PortNameTest{"pts/3", false, false},
-                      PortNameTest{"", false, false}));
+                      PortNameTest{"", false, false}),
+    [](const auto& info) { return CaseName({info.param.name}); });
 
 TEST(EnumSerialCommWithFriendlyName, AppendsListedPortsInTheGivenOrderAndSkipsTheOthers) {
     QStringList items{QStringLiteral("kept (COM9)")};
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"(COM2147483647)", 2147483647},
                       NumberCase{"(COM2147483648)", std::nullopt},
                       NumberCase{"(COMX)", std::nullopt}, NumberCase{"(COM)", std::nullopt},
-                      NumberCase{"no parentheses", std::nullopt}, NumberCase{"", std::nullopt}));
+                      NumberCase{"no parentheses", std::nullopt}, NumberCase{"", std::nullopt}),
+    [](const auto& info) { return CaseName({info.param.item}); });
 
 struct SortCase {
     const char* name;

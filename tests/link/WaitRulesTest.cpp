@@ -1,5 +1,7 @@
 #include "link/WaitRules.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadlineCase{16, 17, true}, DeadlineCase{16, 1000, true},
                       DeadlineCase{static_cast<uint32_t>(TwoTo32 - 1), 0, true},
                       DeadlineCase{static_cast<uint32_t>(TwoTo32 - 1), TwoTo32 - 1, false},
-                      DeadlineCase{0x7FFFFFFF, 0, false}));
+                      DeadlineCase{0x7FFFFFFF, 0, false}),
+    [](const auto& info) {
+        return CaseName({"Deadline", std::to_string(info.param.deadline), "Now",
+                         std::to_string(info.param.now)});
+    });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "codec/Exception.h"
 #include "platform/TComPort.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QAbstractButton>
@@ -33,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FullStopCase{QStringLiteral("a-"), QStringLiteral("a-")},
                     FullStopCase{QStringLiteral("a/"), QStringLiteral("a/.")},
                     FullStopCase{QStringLiteral("値"), QStringLiteral("値.")},
-                    FullStopCase{QString(), QString()}));
+                    FullStopCase{QString(), QString()}),
+    [](const auto& info) {
+        // Messages that differ only in their last sign: the number tells them apart.
+        return CaseName({info.param.message.toStdString(), std::to_string(info.index)});
+    });
 
 // Collects what the error box would show.
 class RunGuardedTest : public testing::Test {

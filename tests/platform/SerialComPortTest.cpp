@@ -2,6 +2,7 @@
 
 #include "link/SimulatedUnits.h"
 #include "platform/TComPort.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/Pump.h"
 #include "tests/support/QStringPrinter.h"
@@ -143,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailure{"ttyQVNONE7", "Unable to open com port (Error: 2)"},
                       OpenFailure{"B) (COM3", "Unable to open com port (Error: 2)"},
                       // a link to anything but a pseudo-terminal is no simulated unit
-                      OpenFailure{"ttySIM9", "Unable to open com port (Error: 2)"}));
+                      OpenFailure{"ttySIM9", "Unable to open com port (Error: 2)"}),
+    [](const auto& info) { return CaseName({info.param.port}); });
 
 TEST_F(SerialComPortTest, WritesOneByteOfEachCharacterInOrder) {
     QString text;

@@ -1,7 +1,7 @@
 #include "shipdata/ReplyRules.h"
 
-#include "shipdata/ShipTypeRows.h"
 #include "codec/Exception.h"
+#include "shipdata/ShipTypeRows.h"
 
 #include <gtest/gtest.h>
 
@@ -63,22 +63,22 @@ TEST(MmsiStored, OnlyEmptyAndNineZerosMeanNone) {
     }
 }
 
-// Ship type numbers and the row each selects over the window's list: each code
-// of the list its own row; then numbers found inside another row's text; all
-// others row 7, "37 : Vessel- Pleasure craft".
+// Ship type numbers and the code of the row each selects over the window's list:
+// each code of the list its own row; then numbers found inside another row's text;
+// all others the row of 37, "37 : Vessel- Pleasure craft".
 std::vector<std::pair<int, int>> ListedLookups() {
-    std::vector<std::pair<int, int>> cases = {{30, 0},  {31, 1},  {32, 2},  {33, 3},  {34, 4},
-                                              {35, 5},  {36, 6},  {37, 7},  {50, 8},  {51, 9},
-                                              {52, 10}, {53, 11}, {54, 12}, {55, 13}, {58, 14},
-                                              {59, 15}, {60, 16}, {70, 17}, {80, 18}, {90, 19}};
-    const std::vector<std::pair<int, int>> insideOtherRows = {{0, 0}, {3, 0},  {1, 1},  {2, 2},
-                                                              {5, 2}, {20, 2}, {25, 2}, {200, 2},
-                                                              {4, 4}, {6, 6},  {8, 14}, {9, 15}};
+    std::vector<std::pair<int, int>> cases;
+    for (int code :
+         {30, 31, 32, 33, 34, 35, 36, 37, 50, 51, 52, 53, 54, 55, 58, 59, 60, 70, 80, 90})
+        cases.emplace_back(code, code);
+    const std::vector<std::pair<int, int>> insideOtherRows = {
+        {0, 30},  {3, 30},   {1, 31}, {2, 32}, {5, 32}, {20, 32},
+        {25, 32}, {200, 32}, {4, 34}, {6, 36}, {8, 58}, {9, 59}};
     cases.insert(cases.end(), insideOtherRows.begin(), insideOtherRows.end());
     auto fallBack = [&cases](int from, int to) {
         for (int type = from; type <= to; ++type) {
             if (type != 20 && type != 25 && type != 200) {
-                cases.emplace_back(type, 7);
+                cases.emplace_back(type, 37);
             }
         }
     };
@@ -93,17 +93,27 @@ std::vector<std::pair<int, int>> ListedLookups() {
     return cases;
 }
 
+// The code a row of the list begins with.
+QString CodeOfRow(int row) {
+    return ShipTypeRows.value(row).left(2);
+}
+
+int DefaultRow() {
+    return ShipTypeRowOfCode(DefaultShipTypeCode);
+}
+
 TEST(ShipTypeRowFor, SelectsTheFirstRowHoldingTheNumber) {
-    for (const auto& [type, row] : ListedLookups()) {
+    for (const auto& [type, code] : ListedLookups()) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QString::number(type), DefaultShipTypeRow), row);
+        EXPECT_EQ(CodeOfRow(ShipTypeRowFor(ShipTypeRows, QString::number(type), DefaultRow())),
+                  QString::number(code));
     }
 }
 
 TEST(ShipTypeRowFor, ReadsTheFieldAsANumberFirst) {
-    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("059"), DefaultShipTypeRow), 15);
-    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("070"), DefaultShipTypeRow), 17);
-    EXPECT_EQ(ShipTypeRowFor(ShipTypeRows, QStringLiteral("+30"), DefaultShipTypeRow), 0);
+    EXPECT_EQ(CodeOfRow(ShipTypeRowFor(ShipTypeRows, QStringLiteral("059"), DefaultRow())), "59");
+    EXPECT_EQ(CodeOfRow(ShipTypeRowFor(ShipTypeRows, QStringLiteral("070"), DefaultRow())), "70");
+    EXPECT_EQ(CodeOfRow(ShipTypeRowFor(ShipTypeRows, QStringLiteral("+30"), DefaultRow())), "30");
 }
 
 TEST(ShipTypeRowFor, SearchesTheRowsItIsGivenAndFallsBackToTheRowItIsGiven) {
@@ -116,16 +126,19 @@ TEST(ShipTypeRowFor, SearchesTheRowsItIsGivenAndFallsBackToTheRowItIsGiven) {
 TEST(ShipTypeRowFor, RaisesForAFieldThatDoesNotConvert) {
     for (const char* field : {"", "abc", "30.5", "$1E"}) {
         SCOPED_TRACE(field);
-        EXPECT_THROW(ShipTypeRowFor(ShipTypeRows, QString::fromLatin1(field), DefaultShipTypeRow),
+        EXPECT_THROW(ShipTypeRowFor(ShipTypeRows, QString::fromLatin1(field), DefaultRow()),
                      EConvertError);
     }
 }
 
-TEST(ShipTypeRows, HoldTheTwentyTypesWithTheDefaultAtRowSeven) {
-    ASSERT_EQ(ShipTypeRows.size(), 20);
-    EXPECT_EQ(ShipTypeRows[DefaultShipTypeRow], QStringLiteral("37 : Vessel- Pleasure craft"));
-    EXPECT_EQ(ShipTypeRows[15],
-              QStringLiteral("59 : Ships  of States not parties to an armed conflict"));
+TEST(ShipTypeRowOfCode, FindsTheRowThatBeginsWithTheCodeOrNone) {
+    EXPECT_EQ(ShipTypeRows.value(ShipTypeRowOfCode(37)), "37 : Vessel- Pleasure craft");
+    EXPECT_EQ(ShipTypeRows.value(ShipTypeRowOfCode(59)),
+              "59 : Ships  of States not parties to an armed conflict");
+    EXPECT_EQ(ShipTypeRows.value(ShipTypeRowOfCode(30)), "30 : Vessel- Fishing");
+    // 3 and 7 stand inside other rows' codes, not at their start.
+    for (int code : {3, 7, 40, 99, -1})
+        EXPECT_EQ(ShipTypeRowOfCode(code), -1) << code;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/unitsim/Nmea.h"
 
+#include "tests/support/CaseName.h"
 #include "tools/unitsim/LineAssembler.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PayloadCase{"$U0VSD,37,,,,,,,,*0c", false}, PayloadCase{"$U0AIQ,SMM", false},
                     PayloadCase{"U0AIQ,SMM*43", false}, PayloadCase{"x$U0AIQ,SMM*43", false},
                     PayloadCase{"$U0AIQ,SMM*43 ", false}, PayloadCase{"$U0AIQ,SMM*4", false},
-                    PayloadCase{"$U0AIQ,S*MM*69", false}, PayloadCase{"", false}));
+                    PayloadCase{"$U0AIQ,S*MM*69", false}, PayloadCase{"", false}),
+    [](const auto& info) { return CaseName({info.param.line}); });
 
 TEST(Sentence, FramesPayloadWithChecksumAndCrLf) {
     EXPECT_EQ(nmea::sentence("PSMT,TRG,02,00"), "$PSMT,TRG,02,00*75\r\n");
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, EscapeRoundTrip,
                          testing::Values(EscapeCase{"PLAIN SHIP 1", "PLAIN SHIP 1"},
                                          EscapeCase{"38400^2C19200", "38400,19200"},
                                          EscapeCase{"^24^2A^21^5C^5E^7E", "$*!\\^~"},
-                                         EscapeCase{"A^0D^0AB", "A\r\nB"}, EscapeCase{"", ""}));
+                                         EscapeCase{"A^0D^0AB", "A\r\nB"}, EscapeCase{"", ""}),
+                         [](const auto& info) { return CaseName({info.param.escaped}); });
 
 TEST(Unescape, KeepsCaretsThatStartNoEscape) {
     EXPECT_EQ(nmea::unescapeText("^2c"), ",");

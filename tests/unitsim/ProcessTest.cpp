@@ -180,7 +180,8 @@ TEST_P(TerminationSignal, RemovesLinkAndExitsCleanly) {
     EXPECT_FALSE(QFileInfo(sim.linkPath()).isSymLink());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, testing::Values(SIGINT, SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(SimulatorProcess, TranscriptHoldsExactlyTheBytesSent) {
     SimProcess sim(inFolder({"--transcript", file("transcript")}));

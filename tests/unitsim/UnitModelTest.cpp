@@ -1,5 +1,7 @@
 #include "tools/unitsim/UnitModel.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(StartUp, ConfigurationSentence,
                          testing::Values("$PSMT,0,0,0,0,nmeabaud 38400^2C19200,0*35",
                                          "$PSMT,0,0,0,1,setgnssmode 3,1*51",
                                          "$PSMT,0,0,0,0,gpsfilt_nv 59,2*30",
-                                         "$PSMT,012,,,(--MolEt--)*57", "$PSMT,TRG,02,00*75"));
+                                         "$PSMT,012,,,(--MolEt--)*57", "$PSMT,TRG,02,00*75"),
+                         PrintedName());
 
 TEST(Mmsi, FirstIsStoredAndLaterOnesRefused) {
     UnitModel model(UnitData{});
