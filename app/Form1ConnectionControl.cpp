@@ -1,4 +1,5 @@
 #include "app/Form1.h"
+#include "platform/LineAccess.h"
 #include "platform/MessageDlg.h"
 #include "shipdata/ReadBackRules.h"
 
@@ -10,6 +11,7 @@ constexpr int32_t SetupBaudRate = 1200;
 constexpr int32_t LineBaudRate = 38400;
 
 void Connect(TForm1& form) {
+    const SharedLineScan scan; // one look at the other processes for the three opens
     form.ComPortSetup(SetupBaudRate);
     form.WaitSlp(50);
     // The baud-rate list has no effect: the unit is always spoken to at 38400 baud.

@@ -2,14 +2,18 @@
 // connect latency, processor time while idle, and memory.
 #include "app/Form1.h"
 #include "bench/CountingComPort.h"
+#include "bench/Crowd.h"
 #include "bench/Figures.h"
 #include "bench/MemoryBench.h"
 #include "bench/PublishedUnit.h"
 #include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
+#include "platform/LineAccess.h"
+#include "platform/LineUsers.h"
 #include "platform/SerialComPort.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QThread>
 #include <algorithm>
@@ -60,6 +64,15 @@ void Disconnect(LinkedWindow& window) {
     RunEventLoopFor(20);
 }
 
+// Adds the time asleep in the waits' Sleep to `sleptMs` until the hooks are reset.
+void CountSleep(double& sleptMs) {
+    SetWaitHooks({{}, [&sleptMs](uint32_t ms) {
+                      const double start = NowMs();
+                      QThread::msleep(ms);
+                      sleptMs += NowMs() - start;
+                  }});
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -70,11 +83,7 @@ int MeasureConnect(unsigned baud) {
     const PublishedUnit unit(baud ? QStringList{"--baud", QString::number(baud)} : QStringList{});
     LinkedWindow window;
     double sleptMs = 0; // in Sleep, over all runs: the waits' 1 ms steps and the LF pauses
-    SetWaitHooks({{}, [&](uint32_t ms) {
-                      const double start = NowMs();
-                      QThread::msleep(ms);
-                      sleptMs += NowMs() - start;
-                  }});
+    CountSleep(sleptMs);
     std::vector<double> runs, open, close, write, queue;
     double wireMs = 0;
     for (int i = 0; i < ConnectRuns; ++i) {
@@ -149,9 +158,76 @@ int MeasureRealCycles(int cycles) {
     return 0;
 }
 
+constexpr int CrowdProcesses = 1000;
+constexpr int CrowdDescriptors = 50000;
+const std::string InTheCrowd = " among 1000 other processes with 50000 descriptors";
+
+// The costliest of the three claims a connect makes, and a claim that looks at the
+// other processes itself, on the device of a simulated unit.
+void MeasureClaims(const QString& device) {
+    std::vector<double> connects, alone, looks, lookCpu;
+    const auto timed = [](const std::function<void()>& run) {
+        const double start = NowMs();
+        run();
+        return NowMs() - start;
+    };
+    for (int i = 0; i < ConnectRuns; ++i) {
+        LineClaim claim;
+        double costliest = 0;
+        {
+            const SharedLineScan scan;
+            for (int opening = 0; opening < 3; ++opening) {
+                if (opening > 0)
+                    QThread::msleep(50); // the connect's WaitSlp(50) between its opens
+                costliest = std::max(costliest, timed([&] { claim.Claim(device); }));
+                claim.Release();
+            }
+        }
+        connects.push_back(costliest);
+        alone.push_back(timed([&] { claim.Claim(device); }));
+        claim.Release();
+        struct stat info {};
+        ::stat(QFile::encodeName(device).constData(), &info);
+        const double cpu = ProcessCpuMs();
+        looks.push_back(timed([&] { FindLineUsers(QFile::encodeName(device), info); }));
+        lookCpu.push_back(ProcessCpuMs() - cpu);
+    }
+    PrintFigure("claim" + InTheCrowd + ": costliest of a connect's three (median of 15)",
+                Median(connects), "ms", 2, "goal");
+    PrintFigure("  the look at the other processes, in the background (median)", Median(looks),
+                "ms");
+    PrintFigure("  the look's processor time, all its threads (median)", Median(lookCpu), "ms");
+    PrintFigure("  a claim outside a connect, looking itself (median)", Median(alone), "ms");
+}
+
+// The connect's time when it is not asleep in its waits, among other processes.
+int MeasureConnectInACrowd() {
+    const Crowd crowd(CrowdProcesses, CrowdDescriptors);
+    const PublishedUnit unit;
+    LinkedWindow window;
+    double sleptMs = 0;
+    CountSleep(sleptMs);
+    std::vector<double> awake;
+    for (int i = 0; i < ConnectRuns; ++i) {
+        sleptMs = 0;
+        const double ms = ConnectOnce(window);
+        if (ms < 0) {
+            std::fprintf(stderr, "connect %d in the crowd: the replies did not all come\n", i);
+            return 1;
+        }
+        awake.push_back(ms - sleptMs);
+        Disconnect(window);
+    }
+    SetWaitHooks({});
+    PrintFigure("connect time not asleep" + InTheCrowd + " (median of 15)", Median(awake), "ms", 5,
+                "goal");
+    MeasureClaims(SimulatedUnitDevice(QStringLiteral("ttySIM0")));
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: quorvane-bench-link connect [baud] | idle | memory [cycles] | "
-                         "memory-real [cycles]\n");
+                         "memory-real [cycles] | crowd\n");
     return 2;
 }
 
@@ -171,6 +247,8 @@ int main(int argc, char** argv) {
             return MeasureIdle();
         if (mode == QLatin1String("memory"))
             return MeasureFakeCycles(number > 0 ? number : 1000);
+        if (mode == QLatin1String("crowd"))
+            return MeasureConnectInACrowd();
         if (mode == QLatin1String("memory-real"))
             return MeasureRealCycles(number > 0 ? number : 50);
     } catch (const std::exception& error) {

@@ -151,7 +151,7 @@ installer's guide with pictures, in English and Japanese, come with it.")
 # dpkg-shlibdeps adds the libraries the binary links, with their least versions: libc6,
 # libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6.
 # What is loaded at run time is named here: the Qt platform plugins, the font for the
-# Japanese messages and the Tahoma-metric window font of Wine (app/Form1Fonts.cpp).
+# Japanese messages and the Tahoma-metric window font of Wine (app/Form1Fonts_unix.cpp).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-noto-cjk, fonts-wine")

@@ -26,18 +26,10 @@ bool IsTtyPortName(const QString& portName) {
     return tty.match(portName).hasMatch();
 }
 
-bool IsListedPortName(const QString& portName) {
-#ifdef Q_OS_WIN
-    return IsComPortName(portName);
-#else
-    return IsTtyPortName(portName);
-#endif
-}
-
 void EnumSerialCommWithFriendlyName(const QList<SerialPortEntry>& ports, QStringList& S) {
     for (const SerialPortEntry& port : ports) {
         if (IsListedPortName(port.portName))
-            S.append(PortItemText(port.description, port.portName));
+            S.append(ListItemText(port));
     }
 }
 

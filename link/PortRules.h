@@ -20,6 +20,8 @@ bool IsComPortName(const QString& portName);
 bool IsTtyPortName(const QString& portName);
 // Whether a port of this name goes into the port list on this system.
 bool IsListedPortName(const QString& portName);
+// The text of a port's list item on this system.
+QString ListItemText(const SerialPortEntry& port);
 
 // Appends the item text of every listed port to S, in the order given.
 void EnumSerialCommWithFriendlyName(const QList<SerialPortEntry>& ports, QStringList& S);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <sys/types.h>
 
@@ -11,8 +12,9 @@ struct LineRefusal {
 };
 
 // A serial device claimed for this process alone, found free the way other Linux
-// programs look: no other process has it open (as fuser finds them), holds an flock
-// on it or has made it exclusive (TIOCEXCL), and no UUCP lock file names a live
+// programs look: no other process has it open (as fuser finds them) or may have it
+// open unseen (another user's line-taking program), holds an flock on it or has made
+// it exclusive (TIOCEXCL), and no UUCP lock file under any of its names names a live
 // process. A lock file whose process is gone is removed. While claimed, this process
 // holds an flock on the device.
 class LineClaim {
@@ -30,19 +32,28 @@ private:
     int fd_ = -1;
 };
 
-// "<process name> (PID <pid>)".
+// While one lives, the claims made on this thread share one look at every process's
+// descriptors per device, the costly part of a claim. A connect opens its line three
+// times: the first claim starts the look in the background; the two probes (opened
+// and closed again at once) go on with the cheap checks, the third claim waits for it.
+class SharedLineScan {
+public:
+    SharedLineScan();
+    ~SharedLineScan();
+    SharedLineScan(const SharedLineScan&) = delete;
+    SharedLineScan& operator=(const SharedLineScan&) = delete;
+
+private:
+    std::unique_ptr<struct LineScans> scans_;
+    LineScans* outer_;
+};
+
+// "<process name> (PID <pid>)", the name on a single line; nothing when the process
+// has ended by the time its name is read.
 QString ProcessDescription(pid_t pid);
 
-// The checks of LineClaim, one by one. Those with a result give the process in the
-// way (0 when it cannot be named), or nothing when the device is free of that use.
-// Another process than this one has the device (st_rdev) open.
-std::optional<pid_t> OtherProcessWithDeviceOpen(dev_t device);
-// Takes an exclusive flock on the open device; the holder when another has it.
+// Takes an exclusive flock on the open device; the holder (0 when it cannot be
+// named) when another has an flock on it, shared or exclusive.
 std::optional<pid_t> TakeFlock(int fd);
 // The open device is exclusive (TIOCEXCL): no one else may open it but root.
 bool IsExclusive(int fd);
-// The live process named by the device's lock file in /var/lock or /run/lock (under
-// the system root); removes a lock file whose process is gone.
-std::optional<pid_t> LiveLockFileHolder(const QString& device);
-// The lock file's name for a device: LCK.. and the path below /dev/, '/' as '_'.
-QString LockFileName(const QString& device);

@@ -1,6 +1,7 @@
 #include "codec/SequenceCounter.h"
 #include "link/SimulatedUnits.h"
 #include "platform/LineAccess.h"
+#include "platform/LineUsers.h"
 #include "platform/SerialComPort.h"
 #include "platform/SystemRoot.h"
 #include "platform/TComPort.h"
@@ -13,9 +14,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 // The line is the operator's alone: Connect refuses a device that another process
@@ -24,6 +28,11 @@
 namespace {
 
 const QString Busy = QStringLiteral("Unable to open com port (Error: 16)");
+const QString HeldExclusively = QStringLiteral(
+    "A program of another user holds this port exclusively, or one that has ended left it so.");
+const QString LeftExclusive =
+    QStringLiteral("A program that has ended left this port in exclusive use. Restart the "
+                   "simulated unit, or unplug the adapter and plug it in again.");
 
 QString Named(const char* process, qint64 pid) {
     return QStringLiteral("%1 (PID %2)").arg(QLatin1String(process)).arg(pid);
@@ -59,33 +68,54 @@ private:
     QProcess process_;
 };
 
-// The lock folders /var/lock and /run/lock of a system tree of the test's own.
+enum class LockFormat { Ascii, AsciiWithoutNewline, Binary };
+
+// The lock folders /var/lock and /run/lock, and the links of /dev/serial, of a system
+// tree of the test's own, which other users may enter as they may the real one.
 class LockFolders {
 public:
     LockFolders() {
-        QDir().mkpath(root_.filePath(QStringLiteral("var/lock")));
-        QDir().mkpath(root_.filePath(QStringLiteral("run/lock")));
+        for (const char* folder :
+             {"var/lock", "run/lock", "dev/serial/by-id", "dev/serial/by-path"})
+            QDir().mkpath(root_.filePath(QLatin1String(folder)));
+        for (const char* folder : {"", "var", "run", "dev", "dev/serial"})
+            ::chmod(QFile::encodeName(root_.filePath(QLatin1String(folder))).constData(), 0755);
+        for (const char* folder : {"var/lock", "run/lock"})
+            ::chmod(QFile::encodeName(root_.filePath(QLatin1String(folder))).constData(), 01777);
         SetSystemRoot(root_.path());
     }
     ~LockFolders() { SetSystemRoot(QString()); }
 
-    // The UUCP lock file of a device, naming `pid` in ASCII (ten characters and a
-    // newline) or as a binary int.
-    QString Write(const char* folder, const QString& device, int pid, bool binary) const {
-        const QString path = root_.filePath(QLatin1String(folder) + QStringLiteral("/LCK..") +
-                                            device.mid(5).replace(u'/', u'_'));
+    QString Root() const { return root_.path(); }
+
+    // A UUCP lock file, naming `pid` in ASCII (ten characters and a newline, or the
+    // bare digits as `printf 8325 >` writes them) or as a binary int.
+    QString Write(const char* folder, const QString& name, int pid, LockFormat format) const {
+        const QString path = root_.filePath(QLatin1String(folder) + u'/' + name);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        if (binary)
+        if (format == LockFormat::Binary)
             file.write(reinterpret_cast<const char*>(&pid), sizeof pid);
+        else if (format == LockFormat::AsciiWithoutNewline)
+            file.write(QByteArray::number(pid));
         else
             file.write(QByteArray::number(pid).rightJustified(10, ' ') + '\n');
         return path;
     }
 
+    // A link of /dev/serial, as udev makes them.
+    void Link(const char* folder, const QString& name, const QString& target) const {
+        QFile::link(target, root_.filePath(QLatin1String(folder) + u'/' + name));
+    }
+
 private:
     QTemporaryDir root_;
 };
+
+// The name Qt and most programs give a device's lock file: LCK.. and the path below /dev/.
+QString DeviceLockName(const QString& device) {
+    return QStringLiteral("LCK..") + device.mid(5).replace(u'/', u'_');
+}
 
 qint64 EndedPid() {
     QProcess ended;
@@ -96,12 +126,42 @@ qint64 EndedPid() {
 
 // --- Another program holds the line: the window refuses it, naming the holder. ---
 
+// Under which name a lock file stands for the device.
+enum class LockName { Device, LinkInDev, ByIdLink, ByPathLink, DeviceNumber };
+
 struct LiveHolder {
     const char* name;
-    const char* way;    // how line_holder holds the device; empty: by a lock file alone
-    const char* folder; // the lock file's folder
-    bool binary;        // the lock file holds the PID as a binary int
+    const char* way;     // how line_holder holds the device; empty: by a lock file alone, of cat
+    const char* process; // the name the holder gives itself; empty: its program's
+    const char* shown;   // the holder's name as the operator reads it
+    const char* folder;  // the lock file's folder
+    LockFormat format;
+    LockName lockName;
 };
+
+// The lock file's name, as the program that made it names it.
+QString LockNameFor(const LockFolders& locks, const QString& device, LockName lockName) {
+    struct stat info {};
+    ::stat(QFile::encodeName(device).constData(), &info);
+    switch (lockName) {
+    case LockName::LinkInDev: // sudo minicom -D /dev/gps0, a link of gpsd's udev rules
+        locks.Link("dev", QStringLiteral("gps0"), device.mid(5));
+        return QStringLiteral("LCK..gps0");
+    case LockName::ByIdLink: // minicom -D /dev/serial/by-id/...: the link's own name
+        locks.Link("dev/serial/by-id", QStringLiteral("usb-Quorvane_Test_Unit_0001-if00-port0"),
+                   QStringLiteral("../../") + device.mid(5));
+        return QStringLiteral("LCK..usb-Quorvane_Test_Unit_0001-if00-port0");
+    case LockName::ByPathLink: // Qt on /dev/serial/by-path/...: the path below /dev
+        locks.Link("dev/serial/by-path", QStringLiteral("pci-0000:00:14.0-usb-0:2:1.0-port0"),
+                   device);
+        return QStringLiteral("LCK..serial_by-path_pci-0000:00:14.0-usb-0:2:1.0-port0");
+    case LockName::DeviceNumber: // lockdev: major and minor, three digits each
+        return QString::asprintf("LCK.%03u.%03u", major(info.st_rdev), minor(info.st_rdev));
+    case LockName::Device:
+        break;
+    }
+    return DeviceLockName(device);
+}
 
 class LiveHolderFault : public ::testing::TestWithParam<LiveHolder> {
 protected:
@@ -112,19 +172,22 @@ protected:
 TEST_P(LiveHolderFault, ConnectIsRefusedWithTheHolderNamedAndNothingSent) {
     const LiveHolder& holder = GetParam();
     const bool lockFileOnly = *holder.way == '\0';
-    Program program(lockFileOnly ? QStringLiteral("sleep") : QStringLiteral(QUORVANE_LINE_HOLDER),
-                    lockFileOnly ? QStringList{QStringLiteral("60")}
-                                 : QStringList{QLatin1String(holder.way), w.device});
+    QStringList arguments{QLatin1String(holder.way), w.device};
+    if (*holder.process != '\0')
+        arguments << QLatin1String(holder.process);
+    // cat: a live process that ends with its input
+    Program program(lockFileOnly ? QStringLiteral("cat") : QStringLiteral(QUORVANE_LINE_HOLDER),
+                    lockFileOnly ? QStringList{} : arguments);
     QString lockFile;
     if (lockFileOnly) {
-        lockFile = locks.Write(holder.folder, w.device, int(program.Pid()), holder.binary);
+        lockFile = locks.Write(holder.folder, LockNameFor(locks, w.device, holder.lockName),
+                               int(program.Pid()), holder.format);
     } else {
         ASSERT_EQ(program.FirstLine(), "held\n");
     }
 
     w.form.Button1->click();
-    const char* name = lockFileOnly ? "sleep" : "fault_line_hold";
-    EXPECT_EQ(w.errors, QStringList{Busy + u'\n' + Named(name, program.Pid())});
+    EXPECT_EQ(w.errors, QStringList{Busy + u'\n' + Named(holder.shown, program.Pid())});
     EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Connect"));
     EXPECT_FALSE(w.form.ComPort1->Connected());
     EXPECT_TRUE(w.SetAndReadEnabled().isEmpty());
@@ -135,25 +198,41 @@ TEST_P(LiveHolderFault, ConnectIsRefusedWithTheHolderNamedAndNothingSent) {
     }
 }
 
+constexpr auto Ascii = LockFormat::Ascii;
+constexpr auto ByDevice = LockName::Device;
+
 INSTANTIATE_TEST_SUITE_P(
     Holders, LiveHolderFault,
-    ::testing::Values(LiveHolder{"PlainOpen", "open", "", false},
-                      LiveHolder{"Flock", "flock", "", false},
-                      LiveHolder{"Exclusive", "exclusive", "", false},
-                      LiveHolder{"AsciiLockFileInVarLock", "", "var/lock", false},
-                      LiveHolder{"BinaryLockFileInRunLock", "", "run/lock", true}),
+    ::testing::Values(
+        LiveHolder{"PlainOpen", "open", "", "fault_line_hold", "", Ascii, ByDevice},
+        LiveHolder{"Flock", "flock", "", "fault_line_hold", "", Ascii, ByDevice},
+        LiveHolder{"SharedFlock", "shared-flock", "", "fault_line_hold", "", Ascii, ByDevice},
+        LiveHolder{"Exclusive", "exclusive", "", "fault_line_hold", "", Ascii, ByDevice},
+        LiveHolder{"ControlCharactersInItsName", "open", "pico\tcom\n\x1b\x7f", "picocom", "",
+                   Ascii, ByDevice},
+        LiveHolder{"AsciiLockFileInVarLock", "", "", "cat", "var/lock", Ascii, ByDevice},
+        LiveHolder{"BinaryLockFileInRunLock", "", "", "cat", "run/lock", LockFormat::Binary,
+                   ByDevice},
+        LiveHolder{"AsciiLockFileWithoutNewline", "", "", "cat", "var/lock",
+                   LockFormat::AsciiWithoutNewline, ByDevice},
+        LiveHolder{"LockFileOfALinkInDev", "", "", "cat", "run/lock", Ascii, LockName::LinkInDev},
+        LiveHolder{"LockFileOfAByIdLink", "", "", "cat", "var/lock", Ascii, LockName::ByIdLink},
+        LiveHolder{"LockFileOfAByPathLink", "", "", "cat", "run/lock", Ascii, LockName::ByPathLink},
+        LiveHolder{"LockFileByDeviceNumber", "", "", "cat", "var/lock",
+                   LockFormat::AsciiWithoutNewline, LockName::DeviceNumber}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- A lock file whose process has ended: it goes, and the connect proceeds. ---
 
-class DeadLockFileFault : public ::testing::TestWithParam<bool> {
+class DeadLockFileFault : public ::testing::TestWithParam<LockFormat> {
 protected:
     FaultWindow w;
     LockFolders locks;
 };
 
 TEST_P(DeadLockFileFault, IsRemovedAndTheConnectProceeds) {
-    const QString lockFile = locks.Write("var/lock", w.device, int(EndedPid()), GetParam());
+    const QString lockFile =
+        locks.Write("var/lock", DeviceLockName(w.device), int(EndedPid()), GetParam());
     const int first = SqId;
     ASSERT_TRUE(w.Connect()) << w.errors.join(u'|').toStdString();
     EXPECT_TRUE(w.errors.isEmpty());
@@ -162,8 +241,22 @@ TEST_P(DeadLockFileFault, IsRemovedAndTheConnectProceeds) {
     EXPECT_FALSE(QFile::exists(lockFile));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DeadLockFileFault, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Binary" : "Ascii"; });
+std::string FormatName(const ::testing::TestParamInfo<LockFormat>& info) {
+    switch (info.param) {
+    case LockFormat::Binary:
+        return "Binary";
+    case LockFormat::AsciiWithoutNewline:
+        return "AsciiWithoutNewline";
+    case LockFormat::Ascii:
+        break;
+    }
+    return "Ascii";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DeadLockFileFault,
+                         ::testing::Values(LockFormat::Ascii, LockFormat::Binary,
+                                           LockFormat::AsciiWithoutNewline),
+                         FormatName);
 
 // --- Two Quorvanes on one line. ---
 
@@ -250,13 +343,14 @@ TEST(LineCheckFault, FindsTheHolderOfAnFlock) {
 
 TEST(LineCheckFault, FindsAnotherProcessWithTheDeviceOpenButNotAPeerOnTheMaster) {
     PtyPeer peer;
+    const QByteArray path = QFile::encodeName(peer.DevicePath());
     struct stat device {};
-    ASSERT_EQ(::stat(QFile::encodeName(peer.DevicePath()).constData(), &device), 0);
-    EXPECT_EQ(OtherProcessWithDeviceOpen(device.st_rdev), std::nullopt);
+    ASSERT_EQ(::stat(path.constData(), &device), 0);
+    EXPECT_EQ(FindLineUsers(path, device).holder, std::nullopt);
     Program holder(QStringLiteral(QUORVANE_LINE_HOLDER),
                    {QStringLiteral("open"), peer.DevicePath()});
     ASSERT_EQ(holder.FirstLine(), "held\n");
-    EXPECT_EQ(OtherProcessWithDeviceOpen(device.st_rdev), std::optional<pid_t>(holder.Pid()));
+    EXPECT_EQ(FindLineUsers(path, device).holder, std::optional<pid_t>(holder.Pid()));
 }
 
 // On a pseudo-terminal TIOCEXCL outlives the descriptor that set it; a program that
@@ -278,47 +372,195 @@ TEST(LineCheckFault, SeesTIOCEXCLAsRootWhereTheKernelWouldLetTheOpenPass) {
     } catch (const EComPort& error) {
         message = error.Message();
     }
-    EXPECT_EQ(message, Busy);
+    EXPECT_EQ(message, Busy + u'\n' + LeftExclusive);
     EXPECT_FALSE(port->Connected());
 }
 
-// --- An ordinary user: the kernel refuses what TIOCEXCL or the device's group forbid. ---
+// screen leaves the line exclusive when it ends: the window says so, and sends nothing.
+// Root sees that no one holds it; an ordinary user cannot tell it from another user's hold.
+TEST(LeftExclusiveFault, IsToldToTheOperatorAndNothingIsSent) {
+    FaultWindow w;
+    Program screen(QStringLiteral(QUORVANE_LINE_HOLDER),
+                   {QStringLiteral("exclusive-left"), w.device, QStringLiteral("screen")});
+    ASSERT_EQ(screen.AllOutput(), "held\n");
+    w.form.Button1->click();
+    EXPECT_EQ(w.errors,
+              QStringList{Busy + u'\n' + (::geteuid() == 0 ? LeftExclusive : HeldExclusively)});
+    EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Connect"));
+    PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(w.peer->Received().isEmpty());
+}
 
-QByteArray OpenAsNobody(const QString& device) {
-    Program probe(QStringLiteral("setpriv"),
-                  {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                   QStringLiteral("--clear-groups"), QStringLiteral(QUORVANE_PORT_HOLDER), device});
+// --- An ordinary user: the kernel refuses what TIOCEXCL or the device's group forbid,
+// and the processes of other users cannot be looked into. ---
+
+const QByteArray FirstQuery = "$U0AIQ,SMM*43\r\n";
+
+// The port component as the user nobody, in `group` (none: its own alone), tries to
+// open the device and send the first query; what it printed.
+QByteArray OpenAsNobody(const QString& device, const QString& group = {},
+                        const QString& systemRoot = {}) {
+    QStringList arguments{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup")};
+    arguments << (group.isEmpty() ? QStringLiteral("--clear-groups")
+                                  : QStringLiteral("--groups=") + group);
+    arguments << QStringLiteral(QUORVANE_PORT_HOLDER) << device << QString::fromLatin1(FirstQuery);
+    if (!systemRoot.isEmpty())
+        arguments << systemRoot;
+    Program probe(QStringLiteral("setpriv"), arguments);
     return probe.AllOutput();
+}
+
+QByteArray Refused(int code, const QString& detail) {
+    return "failed: Unable to open com port (Error: " + QByteArray::number(code) + ")" +
+           (detail.isEmpty() ? QByteArray() : '\n' + detail.toUtf8()) + '\n';
+}
+
+// The device as Debian makes a serial adapter's: root:dialout, 0660.
+void AsASerialAdapter(const QString& device) {
+    const QByteArray path = QFile::encodeName(device);
+    const group* dialout = ::getgrnam("dialout");
+    ASSERT_NE(dialout, nullptr);
+    ASSERT_EQ(::chown(path.constData(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0660), 0);
 }
 
 class OrdinaryUserFault : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::geteuid() != 0)
-            GTEST_SKIP() << "needs root to act as the user nobody";
+            GTEST_SKIP() << "needs root to act as the users nobody and daemon";
     }
 };
 
 TEST_F(OrdinaryUserFault, IsRefusedALineMadeExclusiveByAnother) {
     PtyPeer peer;
-    ::chmod(QFile::encodeName(peer.DevicePath()).constData(), 0666);
+    AsASerialAdapter(peer.DevicePath());
     Program holder(QStringLiteral(QUORVANE_LINE_HOLDER),
                    {QStringLiteral("exclusive"), peer.DevicePath()});
     ASSERT_EQ(holder.FirstLine(), "held\n");
     // nobody may not look into root's open files: the holder stays unnamed.
-    EXPECT_EQ(OpenAsNobody(peer.DevicePath()), "failed: " + Busy.toUtf8() + '\n');
+    EXPECT_EQ(OpenAsNobody(peer.DevicePath(), QStringLiteral("dialout")),
+              Refused(16, HeldExclusively));
     EXPECT_TRUE(peer.Received().isEmpty());
 }
 
-TEST_F(OrdinaryUserFault, IsToldWhichGroupMayOpenThePort) {
+struct Permission {
+    const char* name;
+    const char* owner; // empty: root
+    mode_t mode;
+    const char* line; // %1: the device's group
+};
+
+class PermissionFault : public OrdinaryUserFault,
+                        public ::testing::WithParamInterface<Permission> {};
+
+TEST_P(PermissionFault, TellsWhoMayOpenThePort) {
     PtyPeer peer;
     const QByteArray device = QFile::encodeName(peer.DevicePath());
-    ASSERT_EQ(::chmod(device.constData(), 0660), 0);
+    if (*GetParam().owner != '\0') {
+        const passwd* owner = ::getpwnam(GetParam().owner);
+        ASSERT_NE(owner, nullptr);
+        ASSERT_EQ(::chown(device.constData(), owner->pw_uid, gid_t(-1)), 0);
+    }
+    ASSERT_EQ(::chmod(device.constData(), GetParam().mode), 0);
     // tty on Debian's devpts, root where devpts is mounted without a group
     const QString group = QFileInfo(peer.DevicePath()).group();
     EXPECT_EQ(OpenAsNobody(peer.DevicePath()),
-              "failed: Unable to open com port (Error: 13)\nOnly members of the group " +
-                  group.toUtf8() + " may open this port.\n");
+              Refused(13, QString::fromUtf8(GetParam().line).arg(group)));
+    EXPECT_TRUE(peer.Received().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PermissionFault,
+    ::testing::Values(Permission{"GroupMayOpen", "", 0660,
+                                 "Only members of the group %1 may open this port."},
+                      Permission{"OnlyRoot", "", 0600, "Only root may open this port."},
+                      Permission{"OnlyItsUser", "daemon", 0600,
+                                 "Only the user daemon and root may open this port."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Holders that the operator may not look into: named as ones that may use the port. ---
+
+struct UnseenHolder {
+    const char* name;
+    const char* process; // the name it goes by
+    bool asDaemonUser;   // runs as the user daemon in the group dialout, else as root
+    const char* line;    // %1: its name and PID
+};
+
+class UnseenHolderFault : public OrdinaryUserFault,
+                          public ::testing::WithParamInterface<UnseenHolder> {};
+
+TEST_P(UnseenHolderFault, IsNamedWithWhatToDoAndNothingIsSent) {
+    const UnseenHolder& unseen = GetParam();
+    PtyPeer peer;
+    AsASerialAdapter(peer.DevicePath());
+    QStringList holder{QStringLiteral(QUORVANE_LINE_HOLDER), QStringLiteral("open"),
+                       peer.DevicePath(), QLatin1String(unseen.process)};
+    if (unseen.asDaemonUser)
+        holder = QStringList{QStringLiteral("--reuid=daemon"), QStringLiteral("--regid=dialout"),
+                             QStringLiteral("--clear-groups")} +
+                 holder;
+    Program program(unseen.asDaemonUser ? QStringLiteral("setpriv") : holder.takeFirst(), holder);
+    ASSERT_EQ(program.FirstLine(), "held\n");
+    EXPECT_EQ(
+        OpenAsNobody(peer.DevicePath(), QStringLiteral("dialout")),
+        Refused(16, QString::fromUtf8(unseen.line).arg(Named(unseen.process, program.Pid()))));
+    EXPECT_TRUE(peer.Received().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, UnseenHolderFault,
+    ::testing::Values(
+        UnseenHolder{
+            "Gpsd", "gpsd", false,
+            "%1 may be using this port. Stop it with: sudo systemctl stop gpsd.socket gpsd"},
+        UnseenHolder{
+            "GpsdAfterDroppingRoot", "gpsd", true,
+            "%1 may be using this port. Stop it with: sudo systemctl stop gpsd.socket gpsd"},
+        UnseenHolder{"ModemManager", "ModemManager", false,
+                     "%1 may be using this port. Stop it with: sudo systemctl stop ModemManager"},
+        UnseenHolder{
+            "Brltty", "brltty", false,
+            "%1 may be using this port. Stop it with: sudo systemctl stop brltty-udev brltty"},
+        UnseenHolder{"AnotherUserInTheDevicesGroup", "picocom", true,
+                     "%1 of the user daemon may be using this port. Close that program and "
+                     "connect again."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The operator's own processes that hide their descriptors, as ssh-agent does, are no
+// holders: the connect goes on and the unit gets its sentence.
+TEST_F(OrdinaryUserFault, IsNotRefusedForItsOwnProcessThatHidesItsDescriptors) {
+    PtyPeer peer;
+    AsASerialAdapter(peer.DevicePath());
+    Program agent(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                   QStringLiteral("--groups=dialout"), QStringLiteral(QUORVANE_LINE_HOLDER),
+                   QStringLiteral("hidden"), peer.DevicePath(), QStringLiteral("ssh-agent")});
+    ASSERT_EQ(agent.FirstLine(), "held\n");
+    // The operator's side is kept until the unit has read: closing drops what it has not.
+    Program operatorSide(QStringLiteral("setpriv"),
+                         {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                          QStringLiteral("--groups=dialout"), QStringLiteral(QUORVANE_PORT_HOLDER),
+                          peer.DevicePath(), QString::fromLatin1(FirstQuery)});
+    EXPECT_EQ(operatorSide.FirstLine(), "held\n");
+    ASSERT_TRUE(peer.WaitForReceived(FirstQuery.size()));
+    EXPECT_EQ(peer.Received(), FirstQuery);
+}
+
+// An ended program's lock file in a folder where only its owner may remove it.
+TEST_F(OrdinaryUserFault, IsToldHowToRemoveAStaleLockFileItMayNotRemove) {
+    PtyPeer peer;
+    ::chmod(QFile::encodeName(peer.DevicePath()).constData(), 0666);
+    LockFolders locks;
+    const QString lockFile = locks.Write("var/lock", DeviceLockName(peer.DevicePath()),
+                                         int(EndedPid()), LockFormat::Ascii);
+    EXPECT_EQ(OpenAsNobody(peer.DevicePath(), {}, locks.Root()),
+              Refused(EPERM, QStringLiteral("The lock file %1 was left by a program that has "
+                                            "ended. Remove it with: sudo rm %1")
+                                 .arg(lockFile)));
+    EXPECT_TRUE(QFile::exists(lockFile));
+    EXPECT_TRUE(peer.Received().isEmpty());
 }
 
 } // namespace
