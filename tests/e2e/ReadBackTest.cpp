@@ -15,10 +15,10 @@ class UnitReplies : public OperatorSession {
 protected:
     UnitReplies() : OperatorSession(WindowManager::Openbox) {}
 
-    // A warning is open: OK closes it, and the operator goes back to the window,
-    // which takes the keys from then on.
-    void acknowledgeWarning() {
-        const auto dialog = desktop.waitForWindow(warningTitle);
+    // A warning other than `previous` (a confirmation still closing) is open: OK
+    // closes it, and the operator goes back to the window, which takes the keys.
+    void acknowledgeWarning(const QString& previous = {}) {
+        const auto dialog = desktop.waitForWindow(warningTitle, previous);
         ASSERT_TRUE(dialog) << "no warning";
         desktop.focus(*dialog);
         desktop.keys({"Return"});
@@ -38,11 +38,11 @@ protected:
     }
 
     // The MMSI typed into its box, Set clicked and both confirmations answered Yes.
-    void writeMmsi(const QString& mmsi) {
-        settle();
+    // Returns the second confirmation's window.
+    QString writeMmsi(const QString& mmsi) {
         typeInto(mmsiBox, mmsi);
         desktop.click(window, mmsiSet);
-        answerYes(answerYes());
+        return answerYes(answerYes());
     }
 
     QByteArray mmsiSentence(const QByteArray& mmsi) {
@@ -81,15 +81,13 @@ TEST_F(UnitReplies, AnMmsiASilentUnitDoesNotConfirmLeavesTheBoxOpenAndEmpty) {
     QByteArray expected = connectToUnit();
     ASSERT_NO_FATAL_FAILURE(acknowledgeWarning());
 
-    writeMmsi("412345678");
-    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning());
+    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning(writeMmsi("412345678")));
     expectNoDialog();
     expected += mmsiSentence("412345678") + readBack();
     expectTranscript(expected);
 
     // The box took the number typed again, alone, and its Set sent it again.
-    writeMmsi("412345679");
-    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning());
+    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning(writeMmsi("412345679")));
     expected += mmsiSentence("412345679") + readBack();
     expectTranscript(expected);
     ASSERT_NO_FATAL_FAILURE(closeAndExpectCleanExit());
@@ -102,8 +100,7 @@ TEST_F(UnitReplies, AUnitThatIgnoresWritesGetsWarningsAndNoNotice) {
     QByteArray expected = connectToUnit();
     expectNoDialog();
 
-    writeMmsi("412345678");
-    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning());
+    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning(writeMmsi("412345678")));
     expectNoDialog();
     expected += mmsiSentence("412345678") + readBack();
     expectTranscript(expected);
@@ -123,8 +120,7 @@ TEST_F(UnitReplies, AnotherMmsiStoredGetsAWarningAndLocksTheBox) {
     ASSERT_NO_FATAL_FAILURE(start({"--store-mmsi", "431999999"}));
     QByteArray expected = connectToUnit();
 
-    writeMmsi("412345678");
-    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning());
+    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning(writeMmsi("412345678")));
     expectNoDialog();
     expected += mmsiSentence("412345678") + readBack();
     expectTranscript(expected);
@@ -154,8 +150,7 @@ TEST_F(UnitReplies, AnMmsiTheUnitReportsDuringTheConfirmationsIsNotOverwritten) 
     EXPECT_EQ(unit->waitForState("mmsi", "431000077").value("mmsi"), "431000077");
     desktop.focus(*first);
     desktop.keys({"alt+y"});
-    answerYes(*first);
-    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning());
+    ASSERT_NO_FATAL_FAILURE(acknowledgeWarning(answerYes(*first)));
     expectNoDialog();
 
     // Nothing was sent: the next bytes the unit receives are Read Data's.
