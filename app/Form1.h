@@ -4,12 +4,15 @@
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
 #include "platform/TLabel.h"
+#include "shipdata/ReadBackRules.h"
 
 #include <QChar>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -63,6 +66,9 @@ public:
     QPushButton* Button1;
     std::unique_ptr<TComPort> ComPort1;
 
+    // What the unit has answered so far; the handlers that write wait on it.
+    UnitReplies Replies;
+
     // Main window (app/Form1*.cpp)
     void FormCreate(QObject* Sender);
     void ComboBox123DropDown(QObject* Sender);
@@ -92,6 +98,7 @@ public:
 
     // MMSI programming (app/Form1MmsiProgramming.cpp)
     void Button111Click(QObject* Sender);
+    std::optional<QString> ReadBackMmsi();
 
     // Static and voyage data programming (app/Form1VesselProgramming.cpp)
     void Button121Click(QObject* Sender);
@@ -103,6 +110,9 @@ public:
     uint32_t Timeout_Set(uint32_t time);
     bool Timeout_Chk(uint32_t time);
     void WaitSlp(uint32_t time);
+    // Waits, as WaitSlp does, until `arrived` holds or the unit's reply time has
+    // passed; returns whether it holds.
+    bool WaitReply(const std::function<bool()>& arrived);
     bool SendString(const QString& S);
     void ComPort1RxChar(QObject* Sender, int Count) noexcept;
 

@@ -1,5 +1,7 @@
 #include "app/Form1.h"
 #include "platform/LineAccess.h"
+#include "platform/MessageDlg.h"
+#include "shipdata/ReadBackRules.h"
 
 #include <QPushButton>
 
@@ -20,12 +22,18 @@ void Connect(TForm1& form) {
     form.ComPort1->SetRTS(true);
     form.WaitSlp(50);
     form.Button1->setText(QStringLiteral("Disconnect"));
+    const int heardBefore = form.Replies.sentences;
     form.SetDefautConfig();
     form.GetVesselInfo();
     form.GetVesselInfo();
     form.Button111->setEnabled(true);
     form.Button121->setEnabled(true);
     form.Button123->setEnabled(true);
+    // The window stays connected, so that Read Data can be tried once the unit is on.
+    const bool answered = form.WaitReply([&] { return form.Replies.sentences > heardBefore; });
+    if (!answered && form.ComPort1->Connected()) {
+        WarningDlg(NoAnswerWarning);
+    }
 }
 
 void Disconnect(TForm1& form) {

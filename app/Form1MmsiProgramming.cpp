@@ -2,6 +2,8 @@
 #include "codec/Sentence.h"
 #include "platform/MessageDlg.h"
 #include "shipdata/MmsiRules.h"
+#include "shipdata/ReadBackRules.h"
+#include "shipdata/ReplyRules.h"
 
 #include <QPushButton>
 
@@ -27,13 +29,37 @@ void TForm1::Button111Click(QObject*) {
     case MmsiCheck::Acceptable:
         break;
     }
+    const int repliesAtClick = Replies.mmsiReplies;
     if (!Confirmed(MmsiFirstConfirmation) || !Confirmed(MmsiSecondConfirmation(mmsi))) {
+        return;
+    }
+    // The unit takes one MMSI only: once it has reported one, sending another is futile.
+    if (Replies.mmsiReplies > repliesAtClick && MmsiStored(Replies.mmsi)) {
+        WarningDlg(MmsiAlreadyHeldWarning(Replies.mmsi));
         return;
     }
     SendData = Sentence(MmsiBody(mmsi));
     SendString(SendData);
     Edit111->setEnabled(false);
     Button111->setEnabled(false);
+    const std::optional<QString> reported = ReadBackMmsi();
+    if (const auto warning = MmsiReadBackWarning(mmsi, reported)) {
+        WarningDlg(*warning);
+        return;
+    }
     MessageDlg(MmsiSetNotice, TMsgDlgType::mtInformation, mbOK, 0, mbOK);
+}
+
+// The MMSI the unit reports to a new round of queries; none when it does not answer,
+// and then the box is opened again, as for a unit that holds none.
+std::optional<QString> TForm1::ReadBackMmsi() {
+    const int repliesBefore = Replies.mmsiReplies;
     GetVesselInfo();
+    if (!WaitReply([&] { return Replies.mmsiReplies > repliesBefore; })) {
+        Edit111->setEnabled(true);
+        Button111->setEnabled(true);
+        Edit111->clear();
+        return std::nullopt;
+    }
+    return Replies.mmsi;
 }

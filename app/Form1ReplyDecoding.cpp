@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "codec/FieldSplitter.h"
+#include "shipdata/ReadBackRules.h"
 #include "shipdata/ReplyRules.h"
 #include "shipdata/ShipTypeRows.h"
 
@@ -24,6 +25,9 @@ void ApplyMmsiLock(TEdit& box, QPushButton& button, const QString& mmsi) {
 } // namespace
 
 void TForm1::DecodeRxData(const QString& S) {
+    if (IsUnitSentence(S)) {
+        ++Replies.sentences;
+    }
     DecCmdPrm(S, RxCmdPrm);
     const QString& address = RxCmdPrm[0];
     if (address == QStringLiteral("$AISMM")) {
@@ -35,6 +39,7 @@ void TForm1::DecodeRxData(const QString& S) {
     if (address == QStringLiteral("$AIVSD")) {
         GetVesselType();
     }
+    HearReply(Replies, RxCmdPrm);
 }
 
 void TForm1::GetVesselData() {

@@ -10,6 +10,13 @@ namespace {
 // The read time-out the line settings carry, in milliseconds.
 constexpr int ComTot = 1000;
 
+// How long the unit may take to answer, in milliseconds. At 38400 baud (10 bits
+// a character) the longest sentence, 82 characters, takes 21 ms on the line, so
+// the three replies to one round of queries take at most 64 ms; a unit answers a
+// query within a few tens of milliseconds. 500 ms holds both several times over
+// and is still too short for the operator to wait on.
+constexpr uint32_t ReplyTime = 500;
+
 } // namespace
 
 void TForm1::ComPortSetup(int32_t BaudRate) {
@@ -40,6 +47,14 @@ void TForm1::WaitSlp(uint32_t time) {
         Sleep(1);
         ProcessMessages();
     }
+}
+
+bool TForm1::WaitReply(const std::function<bool()>& arrived) {
+    const uint32_t wtime = Timeout_Set(ReplyTime);
+    while (!arrived() && !Timeout_Chk(wtime)) {
+        WaitSlp(0);
+    }
+    return arrived();
 }
 
 bool TForm1::SendString(const QString& S) {

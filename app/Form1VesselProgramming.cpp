@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 #include "codec/Sentence.h"
 #include "platform/MessageDlg.h"
+#include "shipdata/ReadBackRules.h"
 #include "shipdata/VesselRules.h"
 
 namespace {
@@ -50,8 +51,22 @@ void TForm1::Button121Click(QObject*) {
     }
     SendString(Sentence(SsdBody(data)));
     SendString(Sentence(VsdBody(data)));
-    MessageDlg(VesselSetNotice, TMsgDlgType::mtInformation, mbOK, 0, mbOK);
+    const UnitReplies before = Replies;
     GetVesselInfo();
+    const bool answered = WaitReply([&] {
+        return Replies.stationReplies > before.stationReplies &&
+               Replies.voyageReplies > before.voyageReplies;
+    });
+    if (!answered) {
+        WarningDlg(VesselNoAnswerWarning);
+        return;
+    }
+    if (const QStringList differences = VesselDifferences(data, Replies.vessel);
+        !differences.isEmpty()) {
+        WarningDlg(VesselMismatchWarning(differences));
+        return;
+    }
+    MessageDlg(VesselSetNotice, TMsgDlgType::mtInformation, mbOK, 0, mbOK);
 }
 
 void TForm1::Button122Click(QObject*) {

@@ -20,9 +20,14 @@ struct InstantClock {
     uint32_t now = 1000;
 };
 
+// The stand-in answers each round of queries as the unit does, while the connect
+// still waits for its first word.
 void Cycle(TForm1& form, FakeComPort& port) {
+    port.onWrite = [&port](const QByteArray& bytes) {
+        if (bytes.startsWith("$U0AIQ,VSD"))
+            port.Receive(TypicalReplies());
+    };
     form.Button1Click(form.Button1);
-    port.Receive(TypicalReplies() + TypicalReplies());
     QCoreApplication::processEvents();
     form.Button1Click(form.Button1);
     port.written.clear(); // the stand-in keeps every byte; the window does not

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -64,7 +65,8 @@ TEST_F(ConnectionTest, ConnectProbesTheLineThenOpensItAndSendsTheStartUpTraffic)
     EXPECT_EQ(port->log.size(), 7 + 11);
     EXPECT_EQ(port->written, ConnectTraffic(before));
     EXPECT_EQ(SqId, before + 11);
-    EXPECT_EQ(clock.now, 1000u + 3 * 51); // three waits of 50 ms, nothing else waited
+    // Three waits of 50 ms, then the half second a unit has to answer: nothing answers here.
+    EXPECT_EQ(clock.now, 1000u + 3 * 51 + 501);
     EXPECT_TRUE(port->Connected());
     EXPECT_EQ(form.Button1->text(), QStringLiteral("Disconnect"));
     EXPECT_EQ(SetAndReadButtonsEnabled().size(), 3);
@@ -93,6 +95,41 @@ TEST_P(BaudRateListTest, HasNoEffectOnTheLine) {
 INSTANTIATE_TEST_SUITE_P(Texts, BaudRateListTest,
                          ::testing::Values("4800", "115200", "38400", "fast", "", "-1"),
                          PrintedName());
+
+// The unit's first word ends the wait; without one the operator is told once, after
+// the connect, and the window stays connected.
+TEST_F(ConnectionTest, ConnectWarnsOnceWhenNoSentenceOfTheUnitComesBack) {
+    const QString noAnswer =
+        Warning(QStringLiteral("機器から応答がありません。ポート、配線、電源を確認してください。"));
+    const struct {
+        const char* unit;
+        QByteArray answer; // sent back for every query
+        QStringList dialogs;
+    } cases[] = {
+        {"answers", "$AISMM,0,0,000000000*47\r\n", {}},
+        {"answers with empty data", "$AISSD,@@@@@@@,@@@@@@@@@@@@@@@@@@@@,0,0,0,0,0,AI*34\r\n", {}},
+        {"answers with another sentence", "$AIALR,,,,,*7B\r\n", {}},
+        {"never answers", "", {noAnswer}},
+        {"answers with a wrong checksum", "$AISMM,0,0,000000000*46\r\n", {noAnswer}},
+        {"answers with noise", QByteArray("\x00\xff$AI\r\n", 7), {noAnswer}},
+        {"echoes the queries", "$U0AIQ,SMM*43\r\n", {noAnswer}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        if (form.Button1->text() != ConnectCaption)
+            Click();
+        window.dialogs.clear();
+        port->onWrite = [&](const QByteArray& bytes) {
+            if (bytes.startsWith("$U0AIQ"))
+                QTimer::singleShot(0, &form, [&] { port->Receive(c.answer); });
+        };
+        Click();
+        EXPECT_EQ(window.dialogs, c.dialogs);
+        EXPECT_EQ(form.Button1->text(), QStringLiteral("Disconnect"));
+        EXPECT_EQ(SetAndReadButtonsEnabled().size(), 3);
+    }
+    EXPECT_TRUE(window.errors.isEmpty());
+}
 
 // The box adds no full stop after ")", whose code lies below that of ".".
 TEST_F(ConnectionTest, WithoutAChosenPortShowsTheOpenErrorAndChangesNothing) {

@@ -93,7 +93,8 @@ TEST_F(DialogPlacementTest, DialogsOfNestedHandlersOpenOverTheMovedWindow) {
         form.Button121->click();
     };
     typeMmsiAndClickSet(QStringLiteral("412345678"));
-    expectAllOverTheWindow({"Warning", "Warning", "Warning", "Warning", "Warning", "Information"});
+    // The last is the MMSI's read-back warning: nothing answers on the stand-in port.
+    expectAllOverTheWindow({"Warning", "Warning", "Warning", "Warning", "Warning", "Warning"});
 }
 
 // The error box of a write that fails right after the second confirmation closed.

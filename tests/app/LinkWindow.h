@@ -12,7 +12,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// The window and its error boxes; the test hands it the serial port component.
+// The window with its dialogs (answered OK) and error boxes recorded; the test hands
+// it the serial port component.
 class LinkWindow {
 public:
     explicit LinkWindow(std::unique_ptr<TComPort> port);
@@ -22,7 +23,9 @@ public:
     // Clicks a button later, from within whatever processes window messages next.
     static void ClickSoon(QPushButton* button);
 
-    ErrorBoxRecorder errorRecorder; // outlives the window
+    DialogRecorder dialogRecorder; // outlives the window
+    ErrorBoxRecorder errorRecorder;
     TForm1 form;
+    QStringList& dialogs = dialogRecorder.shown;
     QStringList& errors = errorRecorder.shown;
 };

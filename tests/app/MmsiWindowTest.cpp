@@ -53,6 +53,7 @@ TEST_F(MmsiSet, ChecksAndConfirmsBeforeItSends) {
         SCOPED_TRACE(c.mmsi);
         dialogs.clear();
         port->written.clear();
+        AnswerAsUnit();
         form.Edit111->setEnabled(true);
         form.Button111->setEnabled(true);
         form.Edit111->setText(QString::fromLatin1(c.mmsi));
@@ -98,35 +99,41 @@ TEST_F(MmsiSet, NineCharactersThatAreNotAllDigitsGetTheConversionError) {
     }
 }
 
-TEST_F(MmsiSet, LocksTheBoxBeforeTheNoticeAndReadsBackAfterIt) {
+TEST_F(MmsiSet, LocksTheBoxAndGivesTheNoticeOnceTheUnitHasReadTheNumberBack) {
+    AnswerAsUnit();
     form.Edit111->setText(QStringLiteral("431000001"));
     bool lockedAtNotice = false;
+    QString boxAtNotice;
     QByteArray sentAtNotice;
     answer = [&](const MessageDlgRequest& request) {
         if (request.type == TMsgDlgType::mtInformation) {
             lockedAtNotice = !form.Edit111->isEnabled() && !form.Button111->isEnabled();
+            boxAtNotice = form.Edit111->text();
             sentAtNotice = port->written;
         }
         return int{mrYes};
     };
     form.Button111->click();
+    EXPECT_EQ(dialogs.value(2), SetNotice);
     EXPECT_TRUE(lockedAtNotice);
-    EXPECT_EQ(sentAtNotice, "$PSMT,0,0,0,0,set_mmsi 431000001,0*1A\r\n");
-    EXPECT_EQ(port->written, sentAtNotice + Queries);
+    EXPECT_EQ(boxAtNotice, QStringLiteral("431000001"));
+    EXPECT_EQ(sentAtNotice, "$PSMT,0,0,0,0,set_mmsi 431000001,0*1A\r\n" + Queries);
+    EXPECT_EQ(port->written, sentAtNotice);
 }
 
-TEST_F(MmsiSet, AReplyDuringTheSecondConfirmationDoesNotChangeWhatIsSent) {
+TEST_F(MmsiSet, AReplyOfNoMmsiDuringTheSecondConfirmationDoesNotChangeWhatIsSent) {
+    AnswerAsUnit();
     form.Edit111->setText(QStringLiteral("200000000"));
     answer = [this](const MessageDlgRequest&) {
         if (dialogs.size() == 2) {
-            Receive("$AISMM,0,0,300000000*00");
+            Receive("$AISMM,0,0,000000000*47");
         }
         return int{mrYes};
     };
     form.Button111->click();
     EXPECT_EQ(dialogs.value(1), SecondConfirmation("200000000"));
     EXPECT_EQ(port->written, "$PSMT,0,0,0,0,set_mmsi 200000000,0*1F\r\n" + Queries);
-    EXPECT_EQ(form.Edit111->text(), QStringLiteral("300000000"));
+    EXPECT_EQ(form.Edit111->text(), QStringLiteral("200000000"));
 }
 
 TEST_F(MmsiSet, AFailedWriteLeavesTheBoxOpenAndShowsTheErrorAlone) {

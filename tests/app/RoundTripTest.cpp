@@ -8,12 +8,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -66,15 +64,6 @@ std::vector<Texts> TripTexts() {
     return texts;
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-    const QDeadlineTimer guard(hangGuardMs);
-    while (!done() && !guard.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
-
 class RoundTrip : public testing::Test {
 protected:
     RoundTrip()
@@ -93,13 +82,6 @@ protected:
             boxes[i]->setText(distances[i]);
         }
         form.ComboBox123->setCurrentIndex(7);
-        // Once the notice is up the read-back follows: distance A and the ship
-        // type are marked, so the test sees the reply of each query land.
-        recorder.answer = [this](const MessageDlgRequest&) {
-            form.Edit131->setText(QStringLiteral("x"));
-            form.ComboBox123->setCurrentIndex(-1);
-            return int{mrOk};
-        };
     }
 
     // Types the text, or pastes it where the box's key filter refuses a character.
@@ -134,14 +116,11 @@ protected:
         return QStringLiteral("<no %1>").arg(key);
     }
 
-    // Clicks Set and waits for the read-back; returns the bytes the unit received.
+    // Clicks Set, which returns once the read-back has come in; returns the bytes the
+    // unit received.
     QByteArray ClickSetAndReadBack() {
         const qsizetype before = Received().size();
         form.Button121->click();
-        EXPECT_TRUE(WaitFor([this] {
-            return form.Edit131->text() != QStringLiteral("x") &&
-                   form.ComboBox123->currentIndex() != -1;
-        }));
         return Received().mid(before);
     }
 

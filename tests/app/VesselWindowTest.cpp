@@ -77,6 +77,7 @@ TEST_F(VesselSet, SendsStationAndVoyageDataThenReadsBack) {
          {"", "A,B*C"},
          "$U0SSD,,A^2CB^2AC,0,0,0,0,,AI*6B\r\n" + NoShipType},
     };
+    AnswerAsUnit();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClickSet(c.entries);

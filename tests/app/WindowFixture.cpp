@@ -5,6 +5,7 @@
 ShipDataWindow::ShipDataWindow() : port(new FakeComPort), form(std::unique_ptr<TComPort>(port)) {
     TComPortSettings settings = port->Settings();
     settings.Port = QStringLiteral("ttyFAKE0");
+    settings.BaudRate = 38400;
     port->SetSettings(settings);
     port->Open();
     for (QPushButton* button : {form.Button111, form.Button121, form.Button123}) {
@@ -23,4 +24,9 @@ void ShipDataWindow::AnswerInTurn(std::vector<int> results) {
 
 void ShipDataWindow::Receive(const QByteArray& line) {
     port->Receive(line + "\r\n");
+}
+
+void ShipDataWindow::AnswerAsUnit(const UnitData& data, const UnitFaults& faults) {
+    unit.reset();
+    unit.emplace(*port, data, faults);
 }

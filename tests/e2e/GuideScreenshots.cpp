@@ -128,6 +128,17 @@ TEST_F(Guide, OneJobFromStartToEnd) {
     pictureOfWindow("ship-data");
 }
 
+TEST_F(Guide, TheUnitDoesNotAnswer) {
+    ASSERT_NO_FATAL_FAILURE(start({"--silent"}));
+    expected = connectToUnit();
+    pictureAndAnswer(warningTitle, "no-answer", {"Return"});
+    ASSERT_TRUE(desktop.waitUntilGone(warningTitle));
+    // Still connected: Read Data asks again.
+    desktop.click(window, readButton);
+    expected += readBack() + readBack();
+    expectTranscript();
+}
+
 // Each wrong entry is refused with its warning, and nothing reaches the unit.
 TEST_F(Guide, Warnings) {
     ASSERT_NO_FATAL_FAILURE(start());

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -64,6 +65,10 @@ SimulatedUnit::SimulatedUnit(const RuntimeFolder& runtime, const QStringList& st
 
 SimulatedUnit::~SimulatedUnit() {
     stop(process_);
+}
+
+void SimulatedUnit::signal(int number) {
+    ::kill(pid_t(process_.processId()), number);
 }
 
 QByteArray SimulatedUnit::transcript() const {

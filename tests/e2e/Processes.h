@@ -29,6 +29,8 @@ public:
 
     QByteArray transcript() const;
     QMap<QString, QString> state() const;
+    // Sends the unit a signal: SIGUSR1 stores the MMSI of its --own-mmsi option.
+    void signal(int number);
 
     // Polls until the transcript is at least as long as `expected`; then returns it.
     QByteArray waitForTranscript(const QByteArray& expected) const;

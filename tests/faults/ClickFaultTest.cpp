@@ -155,7 +155,7 @@ TEST_P(ClickInSetFault, SendsWhatTheClickTookAndTheInnerClicksTakeEffect) {
     ASSERT_TRUE(w.peer->WaitForReceived(before + traffic.size()));
     EXPECT_EQ(w.peer->Received().mid(before), traffic);
     EXPECT_TRUE(w.errors.isEmpty());
-    EXPECT_EQ(w.dialogs, QStringList{Information(VesselNotice)});
+    EXPECT_EQ(w.dialogs, QStringList{Warning(VesselNoReplyText)}); // the far end is silent
     if (click.clear) {
         for (TEdit* box : {w.form.Edit121, w.form.Edit122, w.form.Edit131, w.form.Edit132,
                            w.form.Edit133, w.form.Edit134})

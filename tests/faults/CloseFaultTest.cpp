@@ -60,11 +60,11 @@ TEST_P(DialogCloseFault, TheHandlerRunsToItsEnd) {
         if (fault.dialog > 1 || fault.answer == mrYes)
             dialogs << Question(SecondConfirmation(QStringLiteral("412345678")));
         if (sent) {
-            dialogs << Information(MmsiNotice);
+            dialogs << Warning(MmsiNoReplyText);
             traffic = SentenceOf("$PSMT,0,0,0,0,set_mmsi 412345678,0") + Queries;
         }
     } else {
-        dialogs << Information(VesselNotice);
+        dialogs << Warning(VesselNoReplyText);
         traffic = SentenceOf("$U0SSD,,,0,0,0,0,,AI") + SentenceOf("$U0VSD,,,,,,,,,") + Queries;
     }
     ASSERT_TRUE(w.peer->WaitForReceived(before + traffic.size()));
@@ -72,8 +72,11 @@ TEST_P(DialogCloseFault, TheHandlerRunsToItsEnd) {
     EXPECT_EQ(w.dialogs, dialogs);
     EXPECT_EQ(SqId, counter + traffic.count("\r\n"));
     EXPECT_TRUE(w.errors.isEmpty());
-    EXPECT_EQ(w.form.Edit111->isEnabled(), !(fault.mmsi && sent));
-    EXPECT_EQ(w.form.Button111->isEnabled(), !(fault.mmsi && sent));
+    // The line's far end never answers: an MMSI sent is not confirmed, and the box
+    // is open again, empty, as for a unit that holds none.
+    EXPECT_TRUE(w.form.Edit111->isEnabled());
+    EXPECT_TRUE(w.form.Button111->isEnabled());
+    EXPECT_EQ(w.form.Edit111->text(), sent && fault.mmsi ? QString() : QStringLiteral("412345678"));
     ExpectClosedWindowHoldsTheLineUntilDestroyed(w);
 }
 
@@ -83,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCloseFault,
                                            DialogClose{"SecondConfirmationYes", true, 2, mrYes},
                                            DialogClose{"SecondConfirmationClosed", true, 2,
                                                        mrCancel},
-                                           DialogClose{"MmsiNotice", true, 3, mrOk},
-                                           DialogClose{"VesselNotice", false, 1, mrOk}),
+                                           DialogClose{"MmsiReadBackWarning", true, 3, mrOk},
+                                           DialogClose{"VesselReadBackWarning", false, 1, mrOk}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 enum class Handler { Connect, ReadData, SetMmsi, SetVesselData };

@@ -5,6 +5,7 @@
 #include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/SerialComPort.h"
+#include "tests/faults/Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,8 +102,12 @@ void FaultWindow::Replug() {
 bool FaultWindow::Connect() {
     const qsizetype before = peer->Received().size();
     const int first = SqId;
+    const qsizetype shownBefore = dialogs.size();
     form.Button1->click();
-    return peer->WaitForReceived(before + ConnectTraffic(first).size());
+    if (dialogs.mid(shownBefore) == QStringList{Warning(NoAnswerText)})
+        dialogs.removeLast();
+    return dialogs.size() == shownBefore &&
+           peer->WaitForReceived(before + ConnectTraffic(first).size());
 }
 
 bool FaultWindow::PortHoldsLine() const {

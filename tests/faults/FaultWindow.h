@@ -66,6 +66,9 @@ public:
     // A fresh pseudo-terminal takes the place of the simulated unit.
     void Replug();
     // Clicks Connect and waits until the whole connect traffic has reached the unit.
+    // The pseudo-terminal answers nothing unless a test makes it, so the connect may
+    // end with the no-answer warning: it is taken off the recorded dialogs, and any
+    // other dialog of the connect fails it.
     bool Connect();
     // The port component holds the line's device open.
     bool PortHoldsLine() const;

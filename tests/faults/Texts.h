@@ -9,5 +9,9 @@ inline QString SecondConfirmation(const QString& mmsi) {
     return QStringLiteral("MMSIを ") + mmsi +
            QStringLiteral(" で設定します。\r\n本当によろしいですか?");
 }
-inline const QString MmsiNotice = QStringLiteral("MMSIを設定しました。");
-inline const QString VesselNotice = QStringLiteral("船舶情報を設定しました。");
+inline const QString NoAnswerText =
+    QStringLiteral("機器から応答がありません。ポート、配線、電源を確認してください。");
+inline const QString MmsiNoReplyText =
+    QStringLiteral("機器からMMSIの応答がありません。\r\nMMSIが設定されたか確認できません。");
+inline const QString VesselNoReplyText = QStringLiteral(
+    "機器から船舶情報の応答がありません。\r\n船舶情報が設定されたか確認できません。");

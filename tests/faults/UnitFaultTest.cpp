@@ -55,8 +55,9 @@ protected:
     FaultWindow w;
 };
 
-// Nothing waits for an answer: each handler returns with its sentences sent, and
-// the boxes keep what they held (an MMSI just written keeps its box locked).
+// Each handler waits a bounded time for an answer and returns with its sentences
+// sent, saying that the unit did not answer; the boxes keep what they held, but
+// the MMSI box, which is opened again, empty, after an MMSI that was not confirmed.
 TEST_P(SilentUnitFault, HandlersRunToTheirEndAndTheBoxesStay) {
     const Operation operation = GetParam().operation;
     FillBoxes(w.form);
@@ -71,6 +72,7 @@ TEST_P(SilentUnitFault, HandlersRunToTheirEndAndTheBoxesStay) {
     switch (operation) {
     case Operation::Connect:
         traffic = ConnectTraffic(0);
+        dialogs = QStringList{Warning(NoAnswerText)};
         w.form.Button1->click();
         break;
     case Operation::ReadData:
@@ -81,14 +83,14 @@ TEST_P(SilentUnitFault, HandlersRunToTheirEndAndTheBoxesStay) {
         traffic = SentenceOf("$PSMT,0,0,0,0,set_mmsi 300000000,0") + Queries;
         dialogs = QStringList{Question(FirstConfirmation),
                               Question(SecondConfirmation(QStringLiteral("300000000"))),
-                              Information(MmsiNotice)};
-        expected.mmsiEnabled = false;
+                              Warning(MmsiNoReplyText)};
+        expected.texts[0].clear();
         w.form.Button111->click();
         break;
     case Operation::SetVesselData:
         traffic = SentenceOf("$U0SSD,KEEP,OLD NAME,11,12,13,14,,AI") +
                   SentenceOf("$U0VSD,33,,,,,,,,") + Queries;
-        dialogs = QStringList{Information(VesselNotice)};
+        dialogs = QStringList{Warning(VesselNoReplyText)};
         w.form.Button121->click();
         break;
     }
@@ -99,10 +101,8 @@ TEST_P(SilentUnitFault, HandlersRunToTheirEndAndTheBoxesStay) {
     EXPECT_EQ(Boxes(w.form), expected);
     EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Disconnect"));
     EXPECT_EQ(w.SetAndReadEnabled(),
-              operation == Operation::SetMmsi
-                  ? QStringList({QStringLiteral("Button121"), QStringLiteral("Button123")})
-                  : QStringList({QStringLiteral("Button111"), QStringLiteral("Button121"),
-                                 QStringLiteral("Button123")}));
+              QStringList({QStringLiteral("Button111"), QStringLiteral("Button121"),
+                           QStringLiteral("Button123")}));
     EXPECT_TRUE(ReceiveData.isEmpty());
 }
 

@@ -56,6 +56,8 @@ int FakeComPort::WriteStr(const QString& S) {
     written += bytes;
     log << QStringLiteral("Write %1").arg(bytes.size());
     pendingPolls_ = drainPolls;
+    if (onWrite)
+        onWrite(bytes);
     return static_cast<int>(bytes.size());
 }
 

@@ -31,6 +31,7 @@ public:
     int writesBeforeFailure = -1; // fail every write after this many; -1: never
     int drainPolls = 0;           // OutputCount reports bytes pending this many times per write
     std::function<void()> onDrainPoll; // runs at each OutputCount poll that reports bytes pending
+    std::function<void(const QByteArray&)> onWrite; // runs with the bytes of every write
 
 private:
     void RequireControllable(const char* step) const;

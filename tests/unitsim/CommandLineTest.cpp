@@ -72,12 +72,18 @@ TEST_P(RefusedCommandLine, EndsWithItsReasonBeforeOpeningALine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RefusedCommandLine,
-    testing::Values(Refusal{"TwoFaults",
-                            {"--garbage", "--hangup-after", "2"},
-                            "--hangup-after and --garbage each choose a fault; give one"},
-                    Refusal{"ShortMmsi", {"--mmsi", "12345"}, "--mmsi needs nine digits"},
-                    Refusal{"WordForANumber", {"--baud", "fast"}, "--baud needs a whole number"},
-                    Refusal{"DistanceBeyondAnInt", {"-a", "3000000000"}, "--a is too large"}),
+    testing::Values(
+        Refusal{"TwoFaults",
+                {"--garbage", "--hangup-after", "2"},
+                "--hangup-after and --garbage each choose a fault; give one"},
+        Refusal{"ShortMmsi", {"--mmsi", "12345"}, "--mmsi needs nine digits"},
+        Refusal{"ShortStoredMmsi", {"--store-mmsi", "12345"}, "--store-mmsi needs nine digits"},
+        Refusal{"ShortOwnMmsi", {"--own-mmsi", "12345"}, "--own-mmsi needs nine digits"},
+        Refusal{"SilentAndIgnoringWrites",
+                {"--silent", "--ignore-writes"},
+                "--silent and --ignore-writes each choose a fault; give one"},
+        Refusal{"WordForANumber", {"--baud", "fast"}, "--baud needs a whole number"},
+        Refusal{"DistanceBeyondAnInt", {"-a", "3000000000"}, "--a is too large"}),
     [](const auto& info) { return info.param.title; });
 
 } // namespace

@@ -108,6 +108,34 @@ TEST_F(SimulatorProcess, TakesFirstMmsiOnlyAndReportsTheRefusal) {
     EXPECT_EQ(sim.standardError(), "mmsi refused: $PSMT,0,0,0,0,set_mmsi 300000000,0*1E\n");
 }
 
+TEST_F(SimulatorProcess, ReportsAnMmsiEnteredAtTheUnitUnaskedOnSigusr1) {
+    SimProcess sim(inFolder({"--own-mmsi", "431000077", "--state", file("state")}));
+    SerialEnd port(sim.linkPath());
+    port.send(smmQuery);
+    EXPECT_EQ(port.readLine(), noMmsiReply);
+    sim.sendSignal(SIGUSR1);
+    EXPECT_EQ(port.readLine(), "$AISMM,0,0,431000077*41\r\n");
+    EXPECT_TRUE(readFile("state").startsWith("mmsi=431000077\n"));
+    port.send("$PSMT,0,0,0,0,set_mmsi 200000000,0*1F\r\n" + smmQuery);
+    EXPECT_EQ(port.readLine(), "$AISMM,0,0,431000077*41\r\n");
+    sim.sendSignal(SIGTERM);
+    EXPECT_TRUE(sim.exitsCleanly());
+}
+
+// Half a second is many times a sound unit's reply time (AnswersQueriesWithItsData).
+TEST_F(SimulatorProcess, SilentUnitNeitherAnswersNorStores) {
+    SimProcess silent(
+        inFolder({"--silent", "--state", file("state"), "--transcript", file("transcript")}));
+    const std::string sent = "$PSMT,0,0,0,0,set_mmsi 200000000,0*1F\r\n" + smmQuery;
+    {
+        SerialEnd port(silent.linkPath());
+        port.send(sent);
+        EXPECT_EQ(port.readAtLeast(1, 500), "");
+    }
+    EXPECT_EQ(readFile("transcript").toStdString(), sent);
+    EXPECT_TRUE(readFile("state").startsWith("mmsi=000000000\n"));
+}
+
 TEST_F(SimulatorProcess, ReportsBadChecksumAndIgnoresTheSentence) {
     SimProcess sim(inFolder({}));
     SerialEnd port(sim.linkPath());

@@ -172,6 +172,75 @@ TEST(Mmsi, UnitStartedWithMmsiRefusesAnother) {
     EXPECT_EQ(model.data().mmsi, "200000000");
 }
 
+struct FaultCase {
+    const char* title;
+    UnitFaults faults;
+    // What the unit answers to the three queries after the writes below.
+    const char* mmsiReply;
+    const char* stationReply;
+    const char* voyageReply;
+};
+
+UnitFaults storingMmsi(std::string mmsi) {
+    UnitFaults faults;
+    faults.mmsiStored = std::move(mmsi);
+    return faults;
+}
+
+UnitFaults keepingNameCharacters(std::size_t count) {
+    UnitFaults faults;
+    faults.nameLimit = count;
+    return faults;
+}
+
+class Faulty : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faulty, ReadsBackWhatItMadeOfTheWrites) {
+    UnitModel model(UnitData{}, GetParam().faults);
+    for (const char* write :
+         {"$PSMT,0,0,0,0,set_mmsi 431000001,0*1A",
+          "$U0SSD,JA1234,SEA^5EBIRD LONG NAME,100,20,5,6,,AI*7F", "$U0VSD,30,,,,,,,,*0B"})
+        EXPECT_EQ(model.handleLine(write).reply, "");
+    EXPECT_EQ(model.handleLine("$U0AIQ,SMM*43").reply, GetParam().mmsiReply);
+    EXPECT_EQ(model.handleLine("$U0AIQ,SSD*54").reply, GetParam().stationReply);
+    EXPECT_EQ(model.handleLine("$U0AIQ,VSD*51").reply, GetParam().voyageReply);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Faulty,
+    testing::Values(
+        FaultCase{"None", UnitFaults{}, "$AISMM,0,0,431000001*40\r\n",
+                  "$AISSD,JA1234@,SEA^5EBIRD LONG NAME@@,100,20,5,6,0,AI*62\r\n",
+                  "$AIVSD,30,,,,,,,,*66\r\n"},
+        FaultCase{"Silent", UnitFaults{true, false, {}, 0}, "", "", ""},
+        FaultCase{"IgnoresWrites", UnitFaults{false, true, {}, 0}, "$AISMM,0,0,000000000*47\r\n",
+                  "$AISSD,SIM1234,SIMULATED UNIT@@@@@@,10,5,2,3,0,AI*6E\r\n",
+                  "$AIVSD,37,,,,,,,,*61\r\n"},
+        FaultCase{"StoresAnotherMmsi", storingMmsi("431999999"), "$AISMM,0,0,431999999*41\r\n",
+                  "$AISSD,JA1234@,SEA^5EBIRD LONG NAME@@,100,20,5,6,0,AI*62\r\n",
+                  "$AIVSD,30,,,,,,,,*66\r\n"},
+        FaultCase{"CutsTheShipName", keepingNameCharacters(8), "$AISMM,0,0,431000001*40\r\n",
+                  "$AISSD,JA1234@,SEA^5EBIRD@@@@@@@@@@@@,100,20,5,6,0,AI*6F\r\n",
+                  "$AIVSD,30,,,,,,,,*66\r\n"}),
+    [](const auto& info) { return info.param.title; });
+
+TEST(OwnMmsi, IsStoredAndReportedUnaskedWhileNoneIsStored) {
+    UnitModel model(UnitData{});
+    const Outcome outcome = model.storeOwnMmsi("431000077");
+    EXPECT_EQ(outcome.reply, "$AISMM,0,0,431000077*41\r\n");
+    EXPECT_TRUE(outcome.changed);
+    EXPECT_NE(model.handleLine("$PSMT,0,0,0,0,set_mmsi 431000001,0*1A").diagnostic, "");
+    EXPECT_EQ(model.handleLine("$U0AIQ,SMM*43").reply, "$AISMM,0,0,431000077*41\r\n");
+}
+
+TEST(OwnMmsi, DoesNotReplaceAStoredOne) {
+    UnitModel model(withMmsiAndType("200000000", 37));
+    const Outcome outcome = model.storeOwnMmsi("431000077");
+    EXPECT_EQ(outcome.reply, "");
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_EQ(model.handleLine("$U0AIQ,SMM*43").reply, "$AISMM,0,0,200000000*45\r\n");
+}
+
 TEST(State, ListsEveryStoredValue) {
     EXPECT_EQ(formatState(UnitData{}), "mmsi=000000000\ncallsign=SIM1234\nname=SIMULATED UNIT\n"
                                        "a=10\nb=5\nc=2\nd=3\nshiptype=37\n");

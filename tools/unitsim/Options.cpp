@@ -94,6 +94,17 @@ const OptionRow optionTable[] = {
      Group::fault},
     {"garbage", "", "Fault: answer every query with random bytes.",
      [](SimOptions& o, const Value&) { o.fault = Fault::garbage; }, Group::fault},
+    {"silent", "", "Fault: neither answer nor store anything, as a unit switched off.",
+     [](SimOptions& o, const Value&) { o.faults.silent = true; }, Group::fault},
+    {"ignore-writes", "", "Fault: answer the queries but store nothing written.",
+     [](SimOptions& o, const Value&) { o.faults.ignoresWrites = true; }, Group::fault},
+    {"store-mmsi", "digits", "Fault: store <digits> in place of the MMSI written.",
+     [](SimOptions& o, const Value& v) { o.faults.mmsiStored = v.mmsi(); }, Group::fault},
+    {"name-limit", "n", "Fault: keep only the first <n> characters of a ship name written.",
+     [](SimOptions& o, const Value& v) { o.faults.nameLimit = v.number(); }, Group::fault},
+    {"own-mmsi", "digits",
+     "On SIGUSR1 store <digits>, as if entered at the unit, and report it unasked.",
+     [](SimOptions& o, const Value& v) { o.ownMmsi = v.mmsi(); }},
 };
 
 std::string defaultFolder() {

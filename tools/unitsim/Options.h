@@ -16,6 +16,8 @@ enum class Fault {
 
 struct SimOptions {
     UnitData initial;
+    UnitFaults faults;
+    std::string ownMmsi; // stored and reported unasked on SIGUSR1; empty: none
     std::string folder;
     std::string transcriptPath;
     std::string statePath;

@@ -29,10 +29,11 @@ constexpr int closedLinePauseMs = 20;
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-int blockTerminationSignals() {
+// The termination signals, and SIGUSR1 for the MMSI entered at the unit itself.
+int blockHandledSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
         sigaddset(&signals, signal);
     if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0)
         throwSystemError("sigprocmask");
@@ -85,10 +86,11 @@ int roundUpToMs(Clock::duration wait) {
 } // namespace
 
 Simulator::Simulator(const SimOptions& options)
-    : options_(options), signalFd_(blockTerminationSignals()),
+    : options_(options), signalFd_(blockHandledSignals()),
       link_(privateFolder(options.folder), pty_.slavePath()),
-      transcriptFd_(openTranscript(options.transcriptPath)), model_(options.initial),
-      output_(options.pace ? unitBaud : options.baud), input_(options.pace ? unitBaud : 0) {}
+      transcriptFd_(openTranscript(options.transcriptPath)),
+      model_(options.initial, options.faults), output_(options.pace ? unitBaud : options.baud),
+      input_(options.pace ? unitBaud : 0) {}
 
 Simulator::~Simulator() {
     if (transcriptFd_ >= 0)
@@ -107,7 +109,7 @@ int Simulator::run() {
         std::array<pollfd, 2> fds{{{signalFd_, POLLIN, 0}, {masterFd, masterEvents, 0}}};
         if (poll(fds.data(), fds.size(), pollTimeoutMs()) < 0 && errno != EINTR)
             throwSystemError("poll");
-        if (fds[0].revents & POLLIN)
+        if ((fds[0].revents & POLLIN) && receiveSignal() == Progress::stop)
             return 0;
         lineClosed_ = false;
         if (inputArrived() && (fds[1].revents & (POLLIN | POLLHUP)) &&
@@ -117,6 +119,17 @@ int Simulator::run() {
         }
         writeReady();
     }
+}
+
+Simulator::Progress Simulator::receiveSignal() {
+    signalfd_siginfo info{};
+    if (read(signalFd_, &info, sizeof info) != sizeof info)
+        throwSystemError("read signal");
+    if (info.ssi_signo != SIGUSR1)
+        return Progress::stop;
+    if (!options_.ownMmsi.empty())
+        apply(model_.storeOwnMmsi(options_.ownMmsi));
+    return Progress::goOn;
 }
 
 Simulator::Progress Simulator::receive() {
@@ -148,16 +161,22 @@ Simulator::Progress Simulator::receive() {
 // The planned hang-up comes on receipt of the last sentence: its reply is not sent.
 Simulator::Progress Simulator::handleLine(const std::string& line) {
     const Outcome outcome = model_.handleLine(line);
+    ++sentencesReceived_;
+    if (options_.fault == Fault::hangUp && sentencesReceived_ == options_.faultCount) {
+        apply({{}, outcome.diagnostic, outcome.changed});
+        return Progress::stop;
+    }
+    apply(outcome);
+    return Progress::goOn;
+}
+
+void Simulator::apply(const Outcome& outcome) {
     if (!outcome.diagnostic.empty())
         std::cerr << outcome.diagnostic << std::endl;
     if (outcome.changed)
         saveState();
-    ++sentencesReceived_;
-    if (options_.fault == Fault::hangUp && sentencesReceived_ == options_.faultCount)
-        return Progress::stop;
     if (!outcome.reply.empty())
         queueReply(options_.fault == Fault::garbage ? garbage() : outcome.reply);
-    return Progress::goOn;
 }
 
 void Simulator::queueReply(const std::string& reply) {

@@ -14,7 +14,7 @@
 // the termination signals.
 class Simulator {
 public:
-    // Blocks the termination signals first, so that none is lost before run() waits for it.
+    // Blocks the signals it handles first, so that none is lost before run() waits for it.
     explicit Simulator(const SimOptions& options);
     ~Simulator();
     Simulator(const Simulator&) = delete;
@@ -28,8 +28,11 @@ public:
 private:
     enum class Progress { goOn, stop };
 
+    Progress receiveSignal();
     Progress receive();
     Progress handleLine(const std::string& line);
+    // Reports, keeps and answers what the unit made of a line or of its own input.
+    void apply(const Outcome& outcome);
     void queueReply(const std::string& reply);
     std::string garbage();
     void writeReady();

@@ -67,13 +67,30 @@ std::string_view commandWord(std::string_view command) {
 } // namespace
 
 Outcome UnitModel::handleLine(std::string_view line) {
+    if (faults_.silent)
+        return {};
     const auto payload = nmea::verifiedPayload(line);
     if (!payload)
         return diagnostic("bad checksum: ", line);
     const auto fields = nmea::splitFields(*payload);
-    const auto& address = fields.front();
-    if (address == "U0AIQ")
+    if (fields.front() == "U0AIQ")
         return answerQuery(fields, line);
+    if (faults_.ignoresWrites)
+        return diagnostic("write ignored: ", line);
+    return handleWrite(fields, line);
+}
+
+Outcome UnitModel::storeOwnMmsi(std::string_view mmsi) {
+    if (!takesMmsi(mmsi))
+        return diagnostic("mmsi refused: ", mmsi);
+    data_.mmsi = mmsi;
+    Outcome outcome = reply(mmsiReply());
+    outcome.changed = true;
+    return outcome;
+}
+
+Outcome UnitModel::handleWrite(const Fields& fields, std::string_view line) {
+    const auto& address = fields.front();
     if (address == "U0SSD")
         return storeStationData(fields, line);
     if (address == "U0VSD")
@@ -105,6 +122,8 @@ Outcome UnitModel::storeStationData(const Fields& fields, std::string_view line)
         return diagnostic("malformed: ", line);
     updated.callsign = nmea::unescapeText(fields[1]);
     updated.name = nmea::unescapeText(fields[2]);
+    if (faults_.nameLimit != 0)
+        updated.name.resize(std::min(updated.name.size(), faults_.nameLimit));
     data_ = std::move(updated);
     return change();
 }
@@ -129,10 +148,14 @@ Outcome UnitModel::handleProprietary(const Fields& fields, std::string_view line
 }
 
 // The unit takes an MMSI only once; it cannot be changed afterwards.
+bool UnitModel::takesMmsi(std::string_view mmsi) const {
+    return data_.mmsi == noMmsi && mmsi.size() == noMmsi.size() && isDigits(mmsi);
+}
+
 Outcome UnitModel::storeMmsi(std::string_view mmsi, std::string_view line) {
-    if (data_.mmsi != noMmsi || mmsi.size() != noMmsi.size() || !isDigits(mmsi))
+    if (!takesMmsi(mmsi))
         return diagnostic("mmsi refused: ", line);
-    data_.mmsi = mmsi;
+    data_.mmsi = faults_.mmsiStored.empty() ? std::string(mmsi) : faults_.mmsiStored;
     return change();
 }
 

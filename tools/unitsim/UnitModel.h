@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@ struct UnitData {
     int shipType = 37;
 };
 
+// How the unit departs from a sound one, each fault for a test of the program.
+struct UnitFaults {
+    bool silent = false;        // answers nothing and stores nothing, as a unit switched off
+    bool ignoresWrites = false; // answers the queries but stores nothing it is sent
+    std::string mmsiStored;     // nine digits it stores in place of the MMSI sent; empty: that one
+    std::size_t nameLimit = 0;  // characters of a ship name it keeps; 0: all
+};
+
 // The unit's answer to one received line.
 struct Outcome {
     std::string reply;      // a complete sentence with CR LF, or empty
@@ -28,9 +37,13 @@ struct Outcome {
 // The unit's behaviour on the sentences the programming tool sends.
 class UnitModel {
 public:
-    explicit UnitModel(UnitData initial) : data_(std::move(initial)) {}
+    explicit UnitModel(UnitData initial, UnitFaults faults = {})
+        : data_(std::move(initial)), faults_(std::move(faults)) {}
 
     Outcome handleLine(std::string_view line);
+    // An MMSI entered at the unit itself, not through the line: stored when the unit
+    // holds none, and the unit then reports its MMSI without being asked.
+    Outcome storeOwnMmsi(std::string_view mmsi);
     const UnitData& data() const { return data_; }
 
 private:
@@ -40,13 +53,16 @@ private:
     Outcome storeStationData(const Fields& fields, std::string_view line);
     Outcome storeVoyageData(const Fields& fields, std::string_view line);
     Outcome handleProprietary(const Fields& fields, std::string_view line);
-    Outcome storeMmsi(std::string_view command, std::string_view line);
+    bool takesMmsi(std::string_view mmsi) const;
+    Outcome storeMmsi(std::string_view mmsi, std::string_view line);
+    Outcome handleWrite(const Fields& fields, std::string_view line);
 
     std::string mmsiReply() const;
     std::string stationDataReply() const;
     std::string voyageDataReply() const;
 
     UnitData data_;
+    const UnitFaults faults_;
 };
 
 // The stored data as "key=value" lines.
