@@ -1,7 +1,7 @@
 #include "app/Form1.h"
 
 #include "codec/Exception.h"
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "link/SimulatedUnits.h"
 #include "platform/ErrorBox.h"
 #include "platform/MainWindow.h"

@@ -1,6 +1,6 @@
 #include "app/Form1.h"
+#include "codec/LineState.h"
 #include "codec/Sentence.h"
-#include "codec/SequenceCounter.h"
 #include "shipdata/QueryRules.h"
 
 void TForm1::GetVesselInfo() {

@@ -1,6 +1,6 @@
 #include "app/Form1.h"
 #include "codec/LineAssembler.h"
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "link/PortRules.h"
 #include "link/WaitRules.h"
 #include "platform/Clock.h"

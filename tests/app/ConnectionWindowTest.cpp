@@ -1,5 +1,5 @@
 #include "codec/LineAssembler.h"
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "tests/app/LinkWindow.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeComPort.h"

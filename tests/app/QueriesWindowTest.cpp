@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "platform/TComPort.h"
 #include "tests/app/WindowFixture.h"
 

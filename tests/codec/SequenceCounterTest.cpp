@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "link/SimulatedUnits.h"
 #include "platform/LineAccess.h"
 #include "platform/LineUsers.h"

@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "tests/faults/FaultWindow.h"
 #include "tests/faults/Texts.h"
 

@@ -1,7 +1,7 @@
 #include "tests/faults/FaultWindow.h"
 
 #include "codec/LineAssembler.h"
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/SerialComPort.h"

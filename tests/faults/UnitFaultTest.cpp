@@ -1,5 +1,5 @@
 #include "codec/LineAssembler.h"
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "tests/faults/FaultWindow.h"
 #include "tests/faults/Texts.h"
 

@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 
 int32_t SqId = 0;
 QString SqidS = QStringLiteral("0");
