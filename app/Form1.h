@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/LineState.h"
 #include "platform/TComPort.h"
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
@@ -62,6 +63,9 @@ public:
     TComboBox* ComboBox2;
     QPushButton* Button1;
     std::unique_ptr<TComPort> ComPort1;
+
+    // The line state the handlers share, made with the window.
+    LineState Line;
 
     // Main window (app/Form1*.cpp)
     void FormCreate(QObject* Sender);

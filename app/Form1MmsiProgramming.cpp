@@ -30,8 +30,8 @@ void TForm1::Button111Click(QObject*) {
     if (!Confirmed(MmsiFirstConfirmation) || !Confirmed(MmsiSecondConfirmation(mmsi))) {
         return;
     }
-    SendData = Sentence(MmsiBody(mmsi));
-    SendString(SendData);
+    Line.SendData = Sentence(MmsiBody(mmsi));
+    SendString(Line.SendData);
     Edit111->setEnabled(false);
     Button111->setEnabled(false);
     MessageDlg(MmsiSetNotice, TMsgDlgType::mtInformation, mbOK, 0, mbOK);

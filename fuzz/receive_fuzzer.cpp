@@ -3,7 +3,7 @@
 // and the slot table must match what the rules give for the bytes so far, and
 // nothing may have been written to the port or shown to the operator.
 #include "codec/FieldSplitter.h"
-#include "codec/LineAssembler.h"
+#include "codec/LineState.h"
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/ReceiveModel.h"
 #include "shipdata/ShipTypeRows.h"
@@ -40,14 +40,14 @@ void CheckDistance(const TEdit& box, const ExpectedText& expected) {
     FUZZ_CHECK(canonical, box.text());
 }
 
-void CheckSlots(const ReceiveModel& model) {
-    FUZZ_CHECK(ReceiveData == model.receiving, ReceiveData);
+void CheckSlots(const LineState& line, const ReceiveModel& model) {
+    FUZZ_CHECK(line.ReceiveData == model.receiving, line.ReceiveData);
     const int compared = model.slot20Open ? 20 : RxSlotCount;
     for (int i = 0; i < compared; ++i) {
-        FUZZ_CHECK(RxCmdPrm[i] == model.slotTable[i],
+        FUZZ_CHECK(line.RxCmdPrm[i] == model.slotTable[i],
                    QStringLiteral("slot %1 holds '%2', expected '%3'")
                        .arg(i)
-                       .arg(RxCmdPrm[i], model.slotTable[i]));
+                       .arg(line.RxCmdPrm[i], model.slotTable[i]));
     }
 }
 
@@ -60,7 +60,7 @@ void CheckShipType(const TComboBox& list, const ExpectedRow& expected) {
 
 void CheckWindow(const FuzzWindow& window, const ReceiveModel& model) {
     const TForm1& form = *window.form;
-    CheckSlots(model);
+    CheckSlots(form.Line, model);
     // A box filled from a field as received holds no line end: the line was cut
     // at CR. The call sign and ship name may hold one, escaped as "^0D".
     FUZZ_CHECK(!HoldsLineEnd(form.Edit111->text()), form.Edit111->text());

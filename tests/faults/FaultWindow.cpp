@@ -1,6 +1,5 @@
 #include "tests/faults/FaultWindow.h"
 
-#include "codec/LineAssembler.h"
 #include "codec/LineState.h"
 #include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
@@ -75,7 +74,6 @@ FaultWindow::FaultWindow()
     : peer(std::make_unique<PtyPeer>()), device(peer->DevicePath()),
       port(new SlowDrainPort(CreateSerialComPort(SimulatedUnitDevice))),
       owner(std::make_unique<TForm1>(std::unique_ptr<TComPort>(port))), form(*owner) {
-    ReceiveData.clear();
     units.Publish(*peer, QStringLiteral("ttySIM0"));
     form.GetSerialPort();
     form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(UnitItem));
@@ -100,7 +98,7 @@ void FaultWindow::Replug() {
 
 bool FaultWindow::Connect() {
     const qsizetype before = peer->Received().size();
-    const int first = SqId;
+    const int first = form.Line.SqId;
     form.Button1->click();
     return peer->WaitForReceived(before + ConnectTraffic(first).size());
 }
