@@ -1,8 +1,9 @@
 // The soak at line speed: the real program in Xvfb against the simulated unit
-// sending at 38400 baud, cycle after cycle of Connect, Read Data, Set of the
-// ship data and Disconnect, clicked through the window as an operator does.
-// Prints figures only; a slow machine fails nothing.
-//   quorvane-bench-soak [cycles]     (default 1000)
+// carrying bytes at 38400 baud both ways, cycle after cycle of Connect, Read Data,
+// Set of the ship data and Disconnect, clicked through the window as an operator
+// does. Prints figures only; a slow machine fails nothing.
+//   quorvane-bench-soak [cycles [pixmap cache KiB]]     (default 1000, Qt's own limit)
+// With a pixmap cache limit the program runs with Qt's pixmap cache held to it.
 #include "tests/e2e/Desktop.h"
 #include "tests/e2e/Processes.h"
 #include "tests/e2e/Sentences.h"
@@ -88,8 +89,13 @@ qsizetype WrongSentences(const QByteArray& received, const QByteArray& expected)
 
 class Soak {
 public:
-    Soak() : unit_(runtime_, {"--baud", QString::number(lineBaud)}) {
+    explicit Soak(const QByteArray& pixmapCacheKiB) : unit_(runtime_, {"--pace"}) {
+        if (!pixmapCacheKiB.isEmpty()) {
+            qputenv("LD_PRELOAD", QUORVANE_SMALL_PIXMAP_CACHE);
+            qputenv("QUORVANE_PIXMAP_CACHE_KIB", pixmapCacheKiB);
+        }
         program_ = std::make_unique<Program>(runtime_, desktop_.display());
+        qunsetenv("LD_PRELOAD");
         const auto found = desktop_.waitForWindow(mainTitle);
         if (!found)
             throw std::runtime_error("no program window");
@@ -171,12 +177,13 @@ void PrintCurve(const std::vector<std::pair<int, Usage>>& samples) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const int cycles = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
+    const QByteArray pixmapCacheKiB = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (cycles < 1) {
-        std::fprintf(stderr, "usage: %s [cycles, at least 1]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [cycles, at least 1 [pixmap cache KiB]]\n", argv[0]);
         return 2;
     }
     try {
-        Soak soak;
+        Soak soak(pixmapCacheKiB);
         QElapsedTimer clock;
         clock.start();
         const QByteArray firstTraffic = soak.cycle();
@@ -193,7 +200,11 @@ int main(int argc, char* argv[]) {
 
         const QByteArray received = soak.received();
         const double wireMs = 1000.0 * bitsPerByte * double(firstTraffic.size()) / lineBaud;
-        std::printf("cycles: %d (Connect, Read Data, Set of the ship data, Disconnect)\n", cycles);
+        std::printf("cycles: %d (Connect, Read Data, Set of the ship data, Disconnect), the unit "
+                    "paced at %d baud both ways, Qt's pixmap cache limit: %s\n",
+                    cycles, lineBaud,
+                    pixmapCacheKiB.isEmpty() ? "its default"
+                                             : (pixmapCacheKiB + " KiB").constData());
         PrintUsage("after the first cycle:", first);
         PrintUsage("after the last cycle:", last);
         std::printf("growth, first to last:       RSS %+ld KiB (anonymous %+ld, files %+ld), open "

@@ -13,17 +13,11 @@ int DefaultRow(const QStringList& rows) {
     return -1;
 }
 
+// How a number field reads: as a signed 32-bit value, or it is refused.
+enum class Reading { Value, Refused };
+
 bool IsDigit(QChar C) {
     return C >= u'0' && C <= u'9';
-}
-
-// Hexadecimal forms and tabs may or may not be read; the rules leave it open.
-bool ReadingOpen(const QString& S) {
-    for (QChar C : S) {
-        if (C == u'$' || C == u'x' || C == u'X' || C == u'\t')
-            return true;
-    }
-    return false;
 }
 
 Reading ReadDigits(const QString& S, qsizetype at, bool negative, qint64& value) {
@@ -57,11 +51,9 @@ QString TextField(const QString& field) {
     return plain + text.mid(done);
 }
 
-} // namespace
-
+// Blanks alone may lead: a tab, or a hexadecimal form ("$1F", "0x1F", "x1F"), is
+// refused like any other character that is not a decimal digit.
 Reading ReadNumber(const QString& S, qint64& value) {
-    if (ReadingOpen(S))
-        return Reading::Open;
     qsizetype at = 0;
     while (at < S.size() && S[at] == u' ')
         ++at;
@@ -70,6 +62,8 @@ Reading ReadNumber(const QString& S, qint64& value) {
         ++at;
     return ReadDigits(S, at, negative, value);
 }
+
+} // namespace
 
 void ReceiveModel::Receive(QChar C) {
     if (C == QChar(10))
@@ -122,24 +116,15 @@ void ReceiveModel::DecodeStaticData() {
     shipName = TextField(slotTable[2]);
     for (size_t i = 0; i < distances.size(); ++i) {
         qint64 value = 0;
-        const Reading reading = ReadNumber(slotTable[3 + i], value);
-        if (reading == Reading::Refused)
+        if (ReadNumber(slotTable[3 + i], value) == Reading::Refused)
             return;
-        if (reading == Reading::Open) {
-            for (size_t j = i; j < distances.size(); ++j)
-                distances[j].known = false;
-            return;
-        }
-        distances[i] = {true, QString::number(value)};
+        distances[i] = QString::number(value);
     }
 }
 
 void ReceiveModel::DecodeVoyageData() {
     qint64 value = 0;
-    const Reading reading = ReadNumber(slotTable[1], value);
-    if (reading == Reading::Open)
-        shipType.known = false;
-    if (reading != Reading::Value)
+    if (ReadNumber(slotTable[1], value) == Reading::Refused)
         return;
     const QString code = QString::number(value);
     int found = DefaultRow(rows);
@@ -147,5 +132,5 @@ void ReceiveModel::DecodeVoyageData() {
         if (rows[row].contains(code))
             found = row;
     }
-    shipType = {true, found};
+    shipTypeRow = found;
 }

@@ -6,18 +6,7 @@
 
 // What the window must show after the received characters seen so far, worked
 // out independently of the program from the rules of line assembly, field
-// splitting and reply decoding. A box whose content depends on a conversion the
-// rules leave open (hexadecimal forms, tabs) is marked unknown.
-struct ExpectedText {
-    bool known = true;
-    QString text;
-};
-
-struct ExpectedRow {
-    bool known = true;
-    int row = -1;
-};
-
+// splitting and reply decoding.
 struct ReceiveModel {
     QStringList rows; // the texts of the ship type list
     QString receiving;
@@ -28,8 +17,8 @@ struct ReceiveModel {
     bool mmsiButtonEnabled = false;
     QString callSign;
     QString shipName;
-    std::array<ExpectedText, 4> distances;
-    ExpectedRow shipType;
+    std::array<QString, 4> distances;
+    int shipTypeRow = -1;
 
     // Applies one received character: LF is dropped, CR ends a line.
     void Receive(QChar C);
@@ -41,8 +30,3 @@ private:
     void DecodeStaticData();
     void DecodeVoyageData();
 };
-
-// How the rules read a number field: it reads as a signed 32-bit value, it is
-// refused, or the rules leave its reading to the implementer.
-enum class Reading { Value, Refused, Open };
-Reading ReadNumber(const QString& S, qint64& value);

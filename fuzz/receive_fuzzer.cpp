@@ -6,7 +6,6 @@
 #include "codec/LineState.h"
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/ReceiveModel.h"
-#include "shipdata/ShipTypeRows.h"
 
 #include <QPushButton>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -29,17 +28,6 @@ void CheckBox(const TEdit& box, const QString& expected) {
                QStringLiteral("shows '%1', expected '%2'").arg(box.text(), expected));
 }
 
-// A distance whose reading is open must still be a number written back in decimal.
-void CheckDistance(const TEdit& box, const ExpectedText& expected) {
-    if (expected.known)
-        return CheckBox(box, expected.text);
-    qint64 value = 0;
-    const bool canonical =
-        box.text().isEmpty() ||
-        (ReadNumber(box.text(), value) == Reading::Value && QString::number(value) == box.text());
-    FUZZ_CHECK(canonical, box.text());
-}
-
 void CheckSlots(const LineState& line, const ReceiveModel& model) {
     FUZZ_CHECK(line.ReceiveData == model.receiving, line.ReceiveData);
     const int compared = model.slot20Open ? 20 : RxSlotCount;
@@ -51,11 +39,9 @@ void CheckSlots(const LineState& line, const ReceiveModel& model) {
     }
 }
 
-void CheckShipType(const TComboBox& list, const ExpectedRow& expected) {
+void CheckShipType(const TComboBox& list, int expected) {
     const int row = list.currentIndex();
-    FUZZ_CHECK(row >= -1 && row < ShipTypeRows.size(), QString::number(row));
-    FUZZ_CHECK(!expected.known || row == expected.row,
-               QStringLiteral("row %1, expected %2").arg(row).arg(expected.row));
+    FUZZ_CHECK(row == expected, QStringLiteral("row %1, expected %2").arg(row).arg(expected));
 }
 
 void CheckWindow(const FuzzWindow& window, const ReceiveModel& model) {
@@ -72,8 +58,8 @@ void CheckWindow(const FuzzWindow& window, const ReceiveModel& model) {
     const std::array<TEdit*, 4> distances = {form.Edit131, form.Edit132, form.Edit133,
                                              form.Edit134};
     for (size_t i = 0; i < distances.size(); ++i)
-        CheckDistance(*distances[i], model.distances[i]);
-    CheckShipType(*form.ComboBox123, model.shipType);
+        CheckBox(*distances[i], model.distances[i]);
+    CheckShipType(*form.ComboBox123, model.shipTypeRow);
     FUZZ_CHECK(window.port->written.isEmpty(), QString::fromLatin1(window.port->written));
     FUZZ_CHECK(window.dialogs == 0 && window.errorBoxes == 0, QString());
 }

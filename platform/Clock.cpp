@@ -1,8 +1,8 @@
 #include "platform/Clock.h"
 
+#include "platform/SystemClock.h"
+
 #include <QCoreApplication>
-#include <QThread>
-#include <chrono>
 
 namespace {
 WaitHooks& hooks() {
@@ -14,16 +14,14 @@ WaitHooks& hooks() {
 uint32_t GetTickCount() {
     if (hooks().tickCount)
         return hooks().tickCount();
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    return SystemTickCount();
 }
 
 void Sleep(uint32_t ms) {
     if (hooks().sleep)
         hooks().sleep(ms);
     else
-        QThread::msleep(ms);
+        SystemSleep(ms);
 }
 
 void ProcessMessages() {

@@ -2,6 +2,8 @@
 
 #include "platform/CentredMessageBox.h"
 
+#include <QAbstractButton>
+
 namespace {
 MessageDlgResponder& responder() {
     static MessageDlgResponder instance;
@@ -46,8 +48,14 @@ int showDialog(const MessageDlgRequest& request) {
     if (request.buttons & mbNo)
         box.addCaptionedButton(standardButton(mbNo), QStringLiteral("&No"));
     box.setDefaultButton(standardButton(request.defaultButton));
+    // Only a pressed button answers (Escape presses No, or OK alone): a close from
+    // the window manager presses none and is a Cancel, where Qt would take it for
+    // the Escape button.
+    QAbstractButton* pressed = nullptr;
+    QObject::connect(&box, &QMessageBox::buttonClicked,
+                     [&pressed](QAbstractButton* button) { pressed = button; });
     box.exec();
-    return box.clickedButton() ? modalResult(box.clickedButton(), box) : mrCancel;
+    return pressed ? modalResult(pressed, box) : mrCancel;
 }
 } // namespace
 

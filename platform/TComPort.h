@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-// SerialComPort.cpp maps these in their order to Qt's values.
+// Each system's component maps these in their order to its own values.
 enum class TParityBits { prNone, prOdd, prEven, prMark, prSpace };
 enum class TStopBits { sbOneStopBit, sbOne5StopBits, sbTwoStopBits };
 

@@ -13,6 +13,7 @@ import sys
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+SIMULATOR = "tools/unitsim/"
 
 
 def read_reasons(path):
@@ -53,7 +54,7 @@ def main(report, reasons_file, commit, summary):
     files = merged_by_source(json.loads(pathlib.Path(report).read_text(encoding="utf-8"))["files"])
     reasons = read_reasons(reasons_file)
     rows, missed = [], []
-    totals = [0, 0, 0, 0]
+    totals = {"product": [0, 0, 0, 0], "simulator": [0, 0, 0, 0]}
     for entry in sorted(files, key=lambda f: f["file"]):
         name = entry["file"]
         source = (ROOT / name).read_text(encoding="utf-8").splitlines()
@@ -61,7 +62,8 @@ def main(report, reasons_file, commit, summary):
         branches = [b for line in lines for b in line["branches"]]
         figures = [sum(1 for line in lines if line["count"] > 0), len(lines),
                    sum(1 for b in branches if b["count"] > 0), len(branches)]
-        totals = [a + b for a, b in zip(totals, figures)]
+        part = "simulator" if name.startswith(SIMULATOR) else "product"
+        totals[part] = [a + b for a, b in zip(totals[part], figures)]
         rows.append((name, *figures))
         for line in lines:
             if line["count"] == 0:
@@ -75,8 +77,12 @@ def main(report, reasons_file, commit, summary):
                f"commit {commit}: gcc `--coverage` in a Debug build, the whole test suite "
                f"(widget, pseudo-terminal, fault and end-to-end tests), gcovr. "
                f"{summary.strip()}\n")
-    out.append(f"Line coverage of the product code: {100.0 * totals[0] / totals[1]:.1f} %\n")
-    out.append(f"Branch coverage of the product code: {percent(totals[2], totals[3])} "
+    product, simulator = totals["product"], totals["simulator"]
+    out.append(f"Line coverage of the product code: {percent(product[0], product[1])}\n")
+    out.append(f"Line coverage of the simulated unit (`{SIMULATOR}`, shipped in the package "
+               f"beside the program): {percent(simulator[0], simulator[1])}\n")
+    out.append(f"Branch coverage of the product code: {percent(product[2], product[3])}; "
+               f"of the simulated unit: {percent(simulator[2], simulator[3])} "
                "(branches the compiler adds for exceptions, and those it proves "
                "unreachable, left out).\n")
     out.append("| File | Lines run | Lines | Line coverage | Branches taken | Branches | Branch coverage |")
@@ -84,11 +90,13 @@ def main(report, reasons_file, commit, summary):
     for name, lines_run, lines, taken, branches in rows:
         out.append(f"| {name} | {lines_run} | {lines} | {percent(lines_run, lines)} "
                    f"| {taken} | {branches} | {percent(taken, branches)} |")
-    out.append(f"| **all** | {totals[0]} | {totals[1]} | {percent(totals[0], totals[1])} "
-               f"| {totals[2]} | {totals[3]} | {percent(totals[2], totals[3])} |")
+    for title, figures in (("product code", product), ("simulated unit", simulator)):
+        out.append(f"| **all of the {title}** | {figures[0]} | {figures[1]} "
+                   f"| {percent(figures[0], figures[1])} | {figures[2]} | {figures[3]} "
+                   f"| {percent(figures[2], figures[3])} |")
     out.append("\n## Lines not run\n")
     if not missed:
-        out.append("Every line of the product code ran.")
+        out.append("Every line of the product code and the simulated unit ran.")
     else:
         out.append("Reasons are kept in `tests/coverage-reasons`.\n")
         out.append("| File | Line | Code | Why it does not run here |")

@@ -1,4 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/VirtualClock.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -70,8 +71,16 @@ TEST_F(AccessibilityTest, BoxesAndListsAreLabelledByTheLabelBesideThem) {
     EXPECT_EQ(form.ComboBox2->accessibleName(), QStringLiteral("Baudrate"));
 }
 
-TEST_F(AccessibilityTest, ConnectButtonNameFollowsItsCaption) {
-    form.Button1->setText(QStringLiteral("Disconnect"));
+// A screen reader hears what the connect button does next, after each click.
+TEST_F(AccessibilityTest, ConnectButtonNameFollowsTheConnection) {
+    VirtualClock clock;
+    form.ComboBox1->addItem(QStringLiteral("Simulated AIS unit (ttySIM0)"));
+    form.ComboBox1->setCurrentIndex(0);
+    form.Button1->click();
+    ASSERT_TRUE(port->Connected());
     EXPECT_EQ(read("Button1", QAccessible::Name), QStringLiteral("Disconnect"));
+    form.Button1->click();
+    ASSERT_FALSE(port->Connected());
+    EXPECT_EQ(read("Button1", QAccessible::Name), QStringLiteral("Connect"));
 }
 } // namespace

@@ -274,12 +274,20 @@ TEST_F(ReceiveTest, EachLineFeedPausesOneMillisecond) {
     EXPECT_TRUE(form.Line.ReceiveData.isEmpty());
 }
 
+// A delivery whose read fails adds nothing to the line being gathered and shows
+// nothing; the line then goes on with the next delivery.
 TEST_F(ReceiveTest, AFailedReadEndsTheDeliverySilently) {
+    port->Receive(StaticData.left(10));
+    ASSERT_EQ(form.Line.ReceiveData, QString::fromLatin1(StaticData.left(10)));
     port->Close();
-    EXPECT_NO_THROW(form.ComPort1RxChar(nullptr, 5));
+    const int sleeps = clock.sleeps;
+    form.ComPort1RxChar(nullptr, 5);
+    EXPECT_EQ(form.Line.ReceiveData, QString::fromLatin1(StaticData.left(10)));
+    EXPECT_EQ(clock.sleeps, sleeps);
     port->Open();
-    port->Receive(StaticData);
+    port->Receive(StaticData.mid(10));
     EXPECT_EQ(form.Edit121->text(), QStringLiteral("ABC1234"));
+    EXPECT_EQ(form.Edit122->text(), QStringLiteral("TEST SHIP"));
     EXPECT_TRUE(window.errors.isEmpty());
 }
 

@@ -158,6 +158,28 @@ TEST_F(PortListTest, AUnitThatIsGoneIsNoLongerListed) {
     EXPECT_EQ(form.ComboBox1->findText(QStringLiteral("Simulated AIS unit (ttySIM0)")), -1);
 }
 
+// Rows go by the number that ends the port name, 9 before 10, whatever order the
+// units were started in.
+TEST_F(PortListTest, TheOpenedListShowsTheUnitsInTheOrderOfTheirNumbers) {
+    PtyPeer tenth;
+    PtyPeer ninth;
+    PtyPeer second;
+    units.Publish(tenth, QStringLiteral("ttySIM10"));
+    units.Publish(ninth, QStringLiteral("ttySIM9"));
+    units.Publish(second, QStringLiteral("ttySIM2"));
+    form.ComboBox1->showPopup();
+    form.ComboBox1->hidePopup();
+    QStringList shown;
+    for (int row = 0; row < form.ComboBox1->count(); ++row) {
+        if (form.ComboBox1->itemText(row).startsWith(QStringLiteral("Simulated AIS unit")))
+            shown.append(form.ComboBox1->itemText(row));
+    }
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Simulated AIS unit (ttySIM0)"),
+                                  QStringLiteral("Simulated AIS unit (ttySIM2)"),
+                                  QStringLiteral("Simulated AIS unit (ttySIM9)"),
+                                  QStringLiteral("Simulated AIS unit (ttySIM10)")}));
+}
+
 TEST_F(PortListTest, TheDropDownIsTwiceAsWideAsTheList) {
     form.ComboBox1DropDown(form.ComboBox1);
     EXPECT_EQ(form.ComboBox1->DroppedWidth(), 428);

@@ -100,6 +100,25 @@ TEST_P(EveryBoxTest, ClipboardShortcutsAreDropped) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("9"));
 }
 
+// Ctrl with a letter reaches the box as the letter's control character and is
+// dropped; Ctrl+H is the control character of Backspace and deletes, as in a
+// Windows edit box. QTest sends the letter itself as the key's text, where a desktop
+// (xcb) sends the control character: both forms are pressed.
+TEST_P(EveryBoxTest, CtrlWithAnyLetterNeverTypesTheLetter) {
+    QApplication::clipboard()->setText(QStringLiteral("9"));
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const auto key = Qt::Key(Qt::Key_A + (letter - 'A'));
+        const QString texts[] = {QString(QChar(letter - 'A' + 'a')),
+                                 QString(QChar(letter - 'A' + 1))};
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::string("Ctrl+") + letter + (text.front() < u' ' ? " (control)" : ""));
+            box()->setText(QStringLiteral("12"));
+            QTest::sendKeyEvent(QTest::Click, box(), key, text, Qt::ControlModifier);
+            EXPECT_EQ(box()->text(), letter == 'H' ? QStringLiteral("1") : QStringLiteral("12"));
+        }
+    }
+}
+
 TEST_P(EveryBoxTest, PastedTextIsNotFiltered) {
     QApplication::clipboard()->setText(QStringLiteral("a+@"));
     box()->paste();

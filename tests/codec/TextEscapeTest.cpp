@@ -24,10 +24,22 @@ TEST(EscapeReserved, WritesReservedCharactersAsHexCodes) {
     }
 }
 
+// Either digit may come in either case, the high one as much as the low one.
 TEST(UnescapeReserved, ReadsTheDigitsInEitherCase) {
-    EXPECT_EQ(UnescapeReserved(QStringLiteral("^2c^7e^5E^41")), QStringLiteral(",~^A"));
-    EXPECT_EQ(UnescapeReserved(QStringLiteral("^0D^00^FF")),
-              QString(QChar(13)) + QChar(0) + QChar(255));
+    const struct {
+        const char* escaped;
+        QString text;
+    } cases[] = {{"^2c^7e^5E^41", QStringLiteral(",~^A")},
+                 {"^0D^00^FF", QString(QChar(13)) + QChar(0) + QChar(255)},
+                 {"^a0", QString(QChar(0xA0))},
+                 {"^A0", QString(QChar(0xA0))},
+                 {"^fF^Ff^ff", QString(3, QChar(0xFF))},
+                 {"^b1^Cd^e9", QString(QChar(0xB1)) + QChar(0xCD) + QChar(0xE9)},
+                 {"X^d7Y", QStringLiteral("X") + QChar(0xD7) + QStringLiteral("Y")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        EXPECT_EQ(UnescapeReserved(QString::fromLatin1(c.escaped)), c.text);
+    }
 }
 
 // A "^" followed by any two characters up to code 255: texts that look like

@@ -141,15 +141,18 @@ TEST_P(MessageDlgShownTest, ShowsKindTitleIconButtonsAndFocusedDefault) {
     });
 }
 
-TEST_P(MessageDlgShownTest, EscapeDoesNotAnswerYes) {
+// Escape presses No where there is one, else OK; closing the dialog from the
+// window manager's title bar presses nothing and answers Cancel.
+TEST_P(MessageDlgShownTest, EscapeAnswersNoWhereThereIsNoElseOk) {
+    const DialogForm& form = GetParam();
     const int result =
-        showDialog(GetParam(), [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-    EXPECT_NE(result, mrYes);
+        showDialog(form, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(result, (form.buttons & mbNo) ? mrNo : mrOk);
 }
 
-TEST_P(MessageDlgShownTest, ClosingDoesNotAnswerYes) {
+TEST_P(MessageDlgShownTest, ClosingFromTheTitleBarAnswersCancel) {
     const int result = showDialog(GetParam(), [](QMessageBox& box) { box.close(); });
-    EXPECT_NE(result, mrYes);
+    EXPECT_EQ(result, mrCancel);
 }
 
 TEST_P(MessageDlgShownTest, EnterPressesTheDefaultButton) {

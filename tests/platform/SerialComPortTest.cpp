@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -253,11 +254,27 @@ TEST_F(SerialComPortTest, CloseKeepsWhatTheLineHasTaken) {
     EXPECT_EQ(peer.Received(), QByteArray("sent"));
 }
 
-TEST_F(SerialComPortTest, ModemLinesOfAPseudoTerminalAreNotApplicable) {
+// A far end that stops reading fills the kernel's buffers and then blocks the
+// writes: the write that cannot finish fails after the component's write time-out
+// of 100 ms a byte plus 1000 ms, and the line carries bytes again once it reads.
+TEST_F(SerialComPortTest, AWriteThatCannotFinishFailsAfterTheWriteTimeOut) {
     port->Open();
-    EXPECT_NO_THROW(port->SetDTR(true));
-    EXPECT_NO_THROW(port->SetRTS(true));
-    EXPECT_TRUE(port->Connected());
+    peer.SetReading(false);
+    const QString byte = QStringLiteral("x");
+    const QString nothing = QStringLiteral("(nothing raised)");
+    QString failure = nothing;
+    qsizetype written = 0;
+    QElapsedTimer blocked;
+    while (failure == nothing && written < (1 << 20)) {
+        blocked.start();
+        failure = MessageOf([&] { written += port->WriteStr(byte); });
+    }
+    EXPECT_EQ(failure, QStringLiteral("WriteFile function failed (Error: 110)"));
+    EXPECT_GE(blocked.elapsed(), 1100);
+    EXPECT_GT(written, 1024);
+    peer.SetReading(true);
+    ASSERT_TRUE(peer.WaitForReceived(written));
+    EXPECT_EQ(peer.Received().left(written), QByteArray(written, 'x'));
 }
 
 TEST_F(SerialComPortTest, AClosedPortRefusesEveryOperation) {

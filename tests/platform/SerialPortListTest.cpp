@@ -76,6 +76,42 @@ TEST(SerialPortList, AUnitIsListedOnlyWhileItHoldsItsLock) {
     EXPECT_TRUE(SimulatedUnitDevice(QStringLiteral("ttySIM0")).isEmpty());
 }
 
+// A link to a live pseudo-terminal without its lock file beside it (removed by
+// hand, or left by something else) is no running unit either.
+TEST(SerialPortList, ALinkWithoutItsLockFileIsNotAUnit) {
+    SimulatedUnitFolderScope folder;
+    PtyPeer peer;
+    folder.Publish(peer, QStringLiteral("ttySIM0"));
+    folder.EndUnit(QStringLiteral("ttySIM0"));
+    ASSERT_TRUE(QFile::remove(SimulatedUnitFolder() + QStringLiteral("/ttySIM0.lock")));
+    ASSERT_TRUE(QFileInfo(SimulatedUnitFolder() + QStringLiteral("/ttySIM0")).isSymLink());
+    EXPECT_TRUE(SimulatedNames(AvailableSerialPorts()).isEmpty());
+    EXPECT_TRUE(SimulatedUnitDevice(QStringLiteral("ttySIM0")).isEmpty());
+}
+
+qsizetype OpenDescriptors() {
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+        .size();
+}
+
+// The list is opened again at every drop-down: asking each unit whether it runs
+// must leave nothing open, whether it runs, has ended, or links elsewhere.
+TEST(SerialPortList, OpeningTheListAgainAndAgainLeavesNoDescriptorOpen) {
+    SimulatedUnitFolderScope folder;
+    PtyPeer running;
+    PtyPeer ended;
+    folder.Publish(running, QStringLiteral("ttySIM0"));
+    folder.Publish(ended, QStringLiteral("ttySIM1"));
+    folder.EndUnit(QStringLiteral("ttySIM1"));
+    folder.PublishLink(QStringLiteral("/dev/null"), QStringLiteral("ttySIM2"));
+    ASSERT_EQ(SimulatedNames(AvailableSerialPorts()), QStringList{QStringLiteral("ttySIM0")});
+    const qsizetype before = OpenDescriptors();
+    for (int opened = 0; opened < 50; ++opened)
+        AvailableSerialPorts();
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
 // The real simulated unit, killed so that it cannot remove its link; a fresh
 // pseudo-terminal then takes the number of the unit's own.
 TEST(SerialPortList, AKilledUnitIsGoneEvenWhenItsDeviceNumberIsTakenAgain) {

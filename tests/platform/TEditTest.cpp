@@ -211,6 +211,41 @@ TEST_F(TEditTest, InputMethodCommitIsFilteredCharacterByCharacter) {
     EXPECT_EQ(offered, (std::vector<char16_t>{0xFF21, u'1', 0xFF11}));
 }
 
+struct Replacement {
+    const char* name;
+    int start;
+    int length;
+    QString commit;
+    QString text;
+};
+
+class TEditReplacementTest : public TEditTest, public testing::WithParamInterface<Replacement> {};
+
+// An input method may replace what stands before the cursor (a Korean syllable
+// growing, a correction): the box "abcd" with the cursor after "c" takes the
+// filtered commit in place of the characters the input method names.
+TEST_P(TEditReplacementTest, TheCommitReplacesTheNamedCharacters) {
+    rule = [](QChar key) { return key.unicode() < 128 ? key.toUpper() : QChar(Dropped); };
+    typeText(QStringLiteral("abcd"));
+    box.setCursorPosition(3);
+    QInputMethodEvent commit;
+    commit.setCommitString(GetParam().commit, GetParam().start, GetParam().length);
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commits, TEditReplacementTest,
+    testing::Values(
+        Replacement{"LastCharacter", -1, 1, QStringLiteral("x"), QStringLiteral("abXd")},
+        Replacement{"TwoCharacters", -2, 2, QStringLiteral("xy"), QStringLiteral("aXYd")},
+        Replacement{"FromTheStart", -3, 3, QStringLiteral("z"), QStringLiteral("Zd")},
+        Replacement{"AfterTheCursor", 0, 1, QStringLiteral("x"), QStringLiteral("abcX")},
+        Replacement{"WithADroppedCharacter", -1, 1, QStringLiteral("\uFF58y"),
+                    QStringLiteral("abYd")},
+        Replacement{"Inserted", 0, 0, QStringLiteral("x"), QStringLiteral("abcXd")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TEditTest, AnInputMethodCompositionIsOfferedOnlyOnceCommitted) {
     rule = [](QChar key) { return key.unicode() < 128 ? key : QChar(Dropped); };
     typeText(QStringLiteral("a"));

@@ -26,8 +26,14 @@ PtyPeer::PtyPeer() {
     lineClosedPause_->setInterval(5);
     QObject::connect(lineClosedPause_.get(), &QTimer::timeout, [this] {
         if (notifier_)
-            notifier_->setEnabled(true);
+            notifier_->setEnabled(reading_);
     });
+}
+
+void PtyPeer::SetReading(bool reading) {
+    reading_ = reading;
+    if (notifier_)
+        notifier_->setEnabled(reading);
 }
 
 PtyPeer::~PtyPeer() {
@@ -97,7 +103,7 @@ int PtyPeer::BaudRate() const {
 void PtyPeer::Drain() {
     char chunk[4096];
     ssize_t n = 0;
-    while (masterFd_ >= 0 && (n = ::read(masterFd_, chunk, sizeof chunk)) > 0) {
+    while (reading_ && masterFd_ >= 0 && (n = ::read(masterFd_, chunk, sizeof chunk)) > 0) {
         const QByteArray bytes(chunk, n);
         received_ += bytes;
         if (OnReceive)

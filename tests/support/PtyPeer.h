@@ -37,6 +37,10 @@ public:
     // Runs on the UI thread with each chunk as it arrives: the peer's script.
     std::function<void(const QByteArray& chunk)> OnReceive;
 
+    // The far end stops taking bytes, and starts again: once the kernel's buffers
+    // are full the program's writes block, as on a line held by flow control.
+    void SetReading(bool reading);
+
     // Closes the master: the line is gone, as when a USB cable is pulled.
     void HangUp();
     bool HungUp() const { return masterFd_ < 0; }
@@ -50,6 +54,7 @@ private:
     int masterFd_ = -1;
     QString devicePath_;
     QByteArray received_;
+    bool reading_ = true;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::unique_ptr<QTimer> lineClosedPause_;
 };

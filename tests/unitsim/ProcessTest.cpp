@@ -304,6 +304,7 @@ struct ShapingCase {
     const char* title;
     QStringList arguments;
     std::chrono::milliseconds atLeast;
+    std::size_t leadingBytes = 0; // sent on one line before the query
 };
 
 class ReplyShaping : public SimulatorProcess, public testing::WithParamInterface<ShapingCase> {};
@@ -313,18 +314,25 @@ TEST_P(ReplyShaping, DeliversWholeReplyNoEarlierThanShapingAllows) {
     SimProcess sim(inFolder(GetParam().arguments));
     SerialEnd port(sim.linkPath());
     const auto start = std::chrono::steady_clock::now();
-    port.send(smmQuery);
+    const std::size_t leading = GetParam().leadingBytes;
+    port.send(leading ? std::string(leading - 2, 'x') + "\r\n" + smmQuery : smmQuery);
     EXPECT_EQ(port.readLine(), noMmsiReply);
     EXPECT_GE(std::chrono::steady_clock::now() - start, GetParam().atLeast);
 }
 
 // The 25-byte reply takes about 208 ms at 1200 baud; split into 5 pieces 10 ms apart, 40 ms.
+// Paced, the unit takes the 3,000 bytes before the query as a line of 38400 baud
+// carries them, 10 bits each: about 781 ms.
 INSTANTIATE_TEST_SUITE_P(
     Options, ReplyShaping,
     testing::Values(
         ShapingCase{"ReplyDelay", {"--reply-delay", "300"}, std::chrono::milliseconds(300)},
         ShapingCase{"Baud", {"--baud", "1200"}, std::chrono::milliseconds(180)},
-        ShapingCase{"SplitReplies", {"--split-replies"}, std::chrono::milliseconds(35)}),
+        ShapingCase{"SplitReplies", {"--split-replies"}, std::chrono::milliseconds(35)},
+        ShapingCase{"PaceTakesTheProgramsBytesAtLineSpeed",
+                    {"--pace"},
+                    std::chrono::milliseconds(770),
+                    3000}),
     [](const auto& info) { return info.param.title; });
 
 } // namespace

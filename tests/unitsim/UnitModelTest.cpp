@@ -167,7 +167,8 @@ TEST(Mmsi, MalformedMmsiDoesNotUseUpTheOneWrite) {
 
 TEST(Mmsi, UnitStartedWithMmsiRefusesAnother) {
     UnitModel model(withMmsiAndType("200000000", 37));
-    EXPECT_NE(model.handleLine("$PSMT,0,0,0,0,set_mmsi 300000000,0*1E").diagnostic, "");
+    const char* second = "$PSMT,0,0,0,0,set_mmsi 300000000,0*1E";
+    EXPECT_EQ(model.handleLine(second).diagnostic, std::string("mmsi refused: ") + second);
     EXPECT_EQ(model.data().mmsi, "200000000");
 }
 

@@ -3,6 +3,9 @@
 #include <string>
 #include <termios.h>
 
+// The unit's own line speed, in baud.
+constexpr unsigned unitBaud = 38400;
+
 // What keeps the unit from understanding a line with these settings: empty when they
 // are the unit's own, 38400 baud, 8 data bits, no parity, 1 stop bit, raw, no flow
 // control; otherwise the first difference, such as "9600 baud".

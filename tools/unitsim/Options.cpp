@@ -80,6 +80,10 @@ const OptionRow optionTable[] = {
      [](SimOptions& o, const Value& v) { o.replyDelay = std::chrono::milliseconds(v.number()); }},
     {"baud", "n", "Send no faster than a line of <n> baud.",
      [](SimOptions& o, const Value& v) { o.baud = v.number(); }},
+    {"pace", "",
+     "Carry bytes both ways at the unit's line speed, 38400 baud: replies go out and the "
+     "program's bytes are read no faster.",
+     [](SimOptions& o, const Value&) { o.pace = true; }},
     {"split-replies", "", "Write each reply in several small pieces.",
      [](SimOptions& o, const Value&) { o.splitReplies = true; }},
     {"hangup-after", "n", "Fault: hang up after <n> received sentences.",

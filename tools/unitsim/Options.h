@@ -21,6 +21,7 @@ struct SimOptions {
     std::string statePath;
     std::chrono::milliseconds replyDelay{0};
     unsigned baud = 0; // 0: no pacing
+    bool pace = false; // both ways at the unit's own line speed
     bool splitReplies = false;
     Fault fault = Fault::none;
     unsigned faultCount = 0; // the count a fault waits for

@@ -6,14 +6,14 @@ namespace {
 
 constexpr unsigned bitsPerCharacter = 10;
 
+} // namespace
+
 OutputQueue::Clock::duration characterTime(unsigned baud) {
     if (baud == 0)
         return OutputQueue::Clock::duration::zero();
     return std::chrono::duration_cast<OutputQueue::Clock::duration>(
         std::chrono::duration<double>(double(bitsPerCharacter) / baud));
 }
-
-} // namespace
 
 OutputQueue::OutputQueue(unsigned baud) : byteTime_(characterTime(baud)) {}
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The time a serial line of the given baud rate takes for a character of 10 bits;
+// zero for a baud rate of 0.
+std::chrono::steady_clock::duration characterTime(unsigned baud);
+
 // Bytes waiting to go out to the port, each piece not before its time, and at most as fast
 // as a serial line of the given baud rate (10 bits a character) would carry them.
 class OutputQueue {

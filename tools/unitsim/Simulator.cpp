@@ -2,6 +2,7 @@
 
 #include "tools/unitsim/LineSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <system_error>
 #include <unistd.h>
@@ -71,6 +73,11 @@ void replaceFile(const std::string& path, const std::string& content) {
         throwSystemError("rename " + temporary);
 }
 
+bool BytesWaiting(int fd) {
+    int waiting = 0;
+    return ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
 int roundUpToMs(Clock::duration wait) {
     return int(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
 }
@@ -81,7 +88,7 @@ Simulator::Simulator(const SimOptions& options)
     : options_(options), signalFd_(blockTerminationSignals()),
       link_(privateFolder(options.folder), pty_.slavePath()),
       transcriptFd_(openTranscript(options.transcriptPath)), model_(options.initial),
-      output_(options.baud) {}
+      output_(options.pace ? unitBaud : options.baud), input_(options.pace ? unitBaud : 0) {}
 
 Simulator::~Simulator() {
     if (transcriptFd_ >= 0)
@@ -95,14 +102,16 @@ int Simulator::run() {
         // While no one has the port open the master reports a hang-up without pause:
         // it is left out of the poll for a moment.
         const int masterFd = lineClosed_ ? -1 : pty_.masterFd();
-        const short masterEvents = outputBlocked_ ? POLLIN | POLLOUT : POLLIN;
+        const short input = inputArrived() ? POLLIN : 0;
+        const short masterEvents = outputBlocked_ ? input | POLLOUT : input;
         std::array<pollfd, 2> fds{{{signalFd_, POLLIN, 0}, {masterFd, masterEvents, 0}}};
         if (poll(fds.data(), fds.size(), pollTimeoutMs()) < 0 && errno != EINTR)
             throwSystemError("poll");
         if (fds[0].revents & POLLIN)
             return 0;
         lineClosed_ = false;
-        if ((fds[1].revents & (POLLIN | POLLHUP)) && receive() == Progress::stop) {
+        if (inputArrived() && (fds[1].revents & (POLLIN | POLLHUP)) &&
+            receive() == Progress::stop) {
             pty_.hangUp();
             return 0;
         }
@@ -112,7 +121,9 @@ int Simulator::run() {
 
 Simulator::Progress Simulator::receive() {
     std::array<char, 4096> buffer{};
-    const auto count = read(pty_.masterFd(), buffer.data(), buffer.size());
+    const auto now = Clock::now();
+    const std::size_t size = std::min(buffer.size(), input_.arrived(now));
+    const auto count = read(pty_.masterFd(), buffer.data(), size);
     if (count < 0 && (errno == EAGAIN || errno == EINTR))
         return Progress::goOn;
     lineClosed_ = count < 0 && errno == EIO;
@@ -120,6 +131,7 @@ Simulator::Progress Simulator::receive() {
         return Progress::goOn;
     if (count < 0)
         throwSystemError("read");
+    input_.took(std::size_t(count), now, BytesWaiting(pty_.masterFd()));
     const std::string_view bytes(buffer.data(), std::size_t(count));
     if (const std::string fault = lineFault(); !fault.empty()) {
         std::cerr << "garbled: " << count << " bytes received at " << fault << std::endl;
@@ -194,9 +206,17 @@ std::string Simulator::lineFault() const {
     return lineSettingFault(line);
 }
 
+// Paced, the program's bytes are read only as the line would have carried them.
+bool Simulator::inputArrived() const {
+    return input_.waitBefore(Clock::now()) == Clock::duration::zero();
+}
+
 int Simulator::pollTimeoutMs() const {
-    const auto wait = output_.waitBefore(Clock::now());
-    const int timeout = outputBlocked_ || !wait ? -1 : roundUpToMs(*wait);
+    const auto now = Clock::now();
+    auto wait = outputBlocked_ ? std::nullopt : output_.waitBefore(now);
+    if (const auto inputWait = input_.waitBefore(now); inputWait > Clock::duration::zero())
+        wait = std::min(inputWait, wait.value_or(inputWait));
+    const int timeout = wait ? roundUpToMs(*wait) : -1;
     if (lineClosed_ && (timeout < 0 || timeout > closedLinePauseMs))
         return closedLinePauseMs;
     return timeout;

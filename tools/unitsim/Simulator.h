@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/unitsim/InputPace.h"
 #include "tools/unitsim/LineAssembler.h"
 #include "tools/unitsim/Options.h"
 #include "tools/unitsim/OutputQueue.h"
@@ -34,6 +35,7 @@ private:
     void writeReady();
     std::string lineFault() const;
     int pollTimeoutMs() const;
+    bool inputArrived() const;
     void saveState() const;
     void record(std::string_view bytes) const;
 
@@ -45,6 +47,7 @@ private:
     UnitModel model_;
     LineAssembler assembler_;
     OutputQueue output_;
+    InputPace input_;
     OutputQueue::Clock::time_point lastScheduled_{};
     bool outputBlocked_ = false;
     bool lineClosed_ = false; // no one has the port open

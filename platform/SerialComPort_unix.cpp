@@ -1,14 +1,10 @@
-#include "platform/SerialComPort.h"
-
 #include "platform/LineAccess.h"
+#include "platform/SerialComPort.h"
 #include "platform/TComPort.h"
 
 #include <QSerialPort>
 #include <cerrno>
-
-#ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
-#endif
 
 namespace {
 
@@ -71,7 +67,6 @@ bool ApplyLineSettings(QSerialPort& port, const TComPortSettings& settings) {
 
 enum class ModemLine { DTR, RTS };
 
-#ifdef Q_OS_UNIX
 // Raises or lowers a modem-control line; the errno of a failure, or 0. A device
 // without such lines (a pseudo-terminal) answers ENOTTY or EINVAL: nothing to do.
 int SetModemLine(QSerialPort& port, ModemLine line, bool on) {
@@ -85,18 +80,6 @@ int SetModemLine(QSerialPort& port, ModemLine line, bool on) {
 int DriverOutputQueue(QSerialPort& port, int& queued) {
     return ::ioctl(port.handle(), TIOCOUTQ, &queued) == 0 ? 0 : errno;
 }
-#else
-int SetModemLine(QSerialPort& port, ModemLine line, bool on) {
-    const bool done =
-        line == ModemLine::DTR ? port.setDataTerminalReady(on) : port.setRequestToSend(on);
-    return done ? 0 : EIO;
-}
-
-int DriverOutputQueue(QSerialPort& port, int& queued) {
-    queued = static_cast<int>(port.bytesToWrite());
-    return 0;
-}
-#endif
 
 class SerialComPort final : public TComPort {
 public:
