@@ -1,7 +1,6 @@
 #include "app/Form1.h"
 
 #include "codec/Exception.h"
-#include "codec/SequenceCounter.h"
 #include "link/SimulatedUnits.h"
 #include "platform/ErrorBox.h"
 #include "platform/MainWindow.h"
@@ -238,8 +237,6 @@ void TForm1::WireHandlers() {
 }
 
 void TForm1::FormCreate(QObject*) {
-    SqId = 0;
-    SqidS = QStringLiteral("0");
     setWindowTitle(QStringLiteral("Quorvane Ver 1.00"));
     Button111->setEnabled(false);
     Button121->setEnabled(false);

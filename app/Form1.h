@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/LineState.h"
 #include "platform/TComPort.h"
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
@@ -68,29 +69,15 @@ public:
 
     // What the unit has answered so far; the handlers that write wait on it.
     UnitReplies Replies;
+    // The line state the handlers share, made with the window.
+    LineState Line;
 
     // Main window (app/Form1*.cpp)
-    void FormCreate(QObject* Sender);
-    void ComboBox123DropDown(QObject* Sender);
     void DataClearSub();
-
-    // Entry key filters (app/Form1KeyFilters.cpp)
-    QChar KeyCheckN(QChar Key);
-    QChar KeyCheckAN(QChar Key);
-    QChar KeyCheckANC(QChar Key);
-    void Edit111KeyPress(QObject* Sender, QChar& Key);
-    void Edit121KeyPress(QObject* Sender, QChar& Key);
-    void Edit122KeyPress(QObject* Sender, QChar& Key);
-    void Edit131KeyPress(QObject* Sender, QChar& Key);
-    void Edit132KeyPress(QObject* Sender, QChar& Key);
-    void Edit133KeyPress(QObject* Sender, QChar& Key);
-    void Edit134KeyPress(QObject* Sender, QChar& Key);
 
     // Reply decoding (app/Form1ReplyDecoding.cpp)
     // Fills the boxes a reply names; raises EConvertError at a field that does not convert.
     void DecodeRxData(const QString& S);
-    void GetVesselData();
-    void GetVesselType();
 
     // Queries and start-up configuration (app/Form1Queries.cpp)
     void GetVesselInfo();
@@ -102,8 +89,6 @@ public:
 
     // Static and voyage data programming (app/Form1VesselProgramming.cpp)
     void Button121Click(QObject* Sender);
-    void Button122Click(QObject* Sender);
-    void Button123Click(QObject* Sender);
 
     // Serial transport (app/Form1SerialTransport.cpp)
     void ComPortSetup(int32_t BaudRate);
@@ -126,4 +111,30 @@ public:
 private:
     void BuildLayout();
     void WireHandlers();
+
+    // The handlers below are reached only through the controls they are wired to.
+
+    // Main window (app/Form1*.cpp)
+    void FormCreate(QObject* Sender);
+    void ComboBox123DropDown(QObject* Sender);
+
+    // Entry key filters (app/Form1KeyFilters.cpp)
+    QChar KeyCheckN(QChar Key);
+    QChar KeyCheckAN(QChar Key);
+    QChar KeyCheckANC(QChar Key);
+    void Edit111KeyPress(QObject* Sender, QChar& Key);
+    void Edit121KeyPress(QObject* Sender, QChar& Key);
+    void Edit122KeyPress(QObject* Sender, QChar& Key);
+    void Edit131KeyPress(QObject* Sender, QChar& Key);
+    void Edit132KeyPress(QObject* Sender, QChar& Key);
+    void Edit133KeyPress(QObject* Sender, QChar& Key);
+    void Edit134KeyPress(QObject* Sender, QChar& Key);
+
+    // Reply decoding (app/Form1ReplyDecoding.cpp)
+    void GetVesselData();
+    void GetVesselType();
+
+    // Static and voyage data programming (app/Form1VesselProgramming.cpp)
+    void Button122Click(QObject* Sender);
+    void Button123Click(QObject* Sender);
 };

@@ -38,8 +38,8 @@ void TForm1::Button111Click(QObject*) {
         WarningDlg(MmsiAlreadyHeldWarning(Replies.mmsi));
         return;
     }
-    SendData = Sentence(MmsiBody(mmsi));
-    SendString(SendData);
+    Line.SendData = Sentence(MmsiBody(mmsi));
+    SendString(Line.SendData);
     Edit111->setEnabled(false);
     Button111->setEnabled(false);
     const std::optional<QString> reported = ReadBackMmsi();

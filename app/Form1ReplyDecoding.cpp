@@ -28,10 +28,10 @@ void TForm1::DecodeRxData(const QString& S) {
     if (IsUnitSentence(S)) {
         ++Replies.sentences;
     }
-    DecCmdPrm(S, RxCmdPrm);
-    const QString& address = RxCmdPrm[0];
+    DecCmdPrm(S, Line.RxCmdPrm);
+    const QString& address = Line.RxCmdPrm[0];
     if (address == QStringLiteral("$AISMM")) {
-        ApplyMmsiLock(*Edit111, *Button111, RxCmdPrm[3]);
+        ApplyMmsiLock(*Edit111, *Button111, Line.RxCmdPrm[3]);
     }
     if (address == QStringLiteral("$AISSD")) {
         GetVesselData();
@@ -39,21 +39,21 @@ void TForm1::DecodeRxData(const QString& S) {
     if (address == QStringLiteral("$AIVSD")) {
         GetVesselType();
     }
-    HearReply(Replies, RxCmdPrm);
+    HearReply(Replies, Line.RxCmdPrm);
 }
 
 void TForm1::GetVesselData() {
-    Edit121->setText(GetVesselStr(RxCmdPrm[1]));
-    Edit122->setText(GetVesselStr(RxCmdPrm[2]));
-    Edit131->setText(GetVesselSize(RxCmdPrm[3]));
-    Edit132->setText(GetVesselSize(RxCmdPrm[4]));
-    Edit133->setText(GetVesselSize(RxCmdPrm[5]));
-    Edit134->setText(GetVesselSize(RxCmdPrm[6]));
+    Edit121->setText(GetVesselStr(Line.RxCmdPrm[1]));
+    Edit122->setText(GetVesselStr(Line.RxCmdPrm[2]));
+    Edit131->setText(GetVesselSize(Line.RxCmdPrm[3]));
+    Edit132->setText(GetVesselSize(Line.RxCmdPrm[4]));
+    Edit133->setText(GetVesselSize(Line.RxCmdPrm[5]));
+    Edit134->setText(GetVesselSize(Line.RxCmdPrm[6]));
 }
 
 // The list holds the ship type rows and nothing else, so the rows are searched
 // where they are kept rather than copied out of the list for every reply.
 void TForm1::GetVesselType() {
     ComboBox123->setCurrentIndex(
-        ShipTypeRowFor(ShipTypeRows, RxCmdPrm[1], ShipTypeRowOfCode(DefaultShipTypeCode)));
+        ShipTypeRowFor(ShipTypeRows, Line.RxCmdPrm[1], ShipTypeRowOfCode(DefaultShipTypeCode)));
 }

@@ -1,6 +1,5 @@
 #include "app/Form1.h"
 #include "codec/LineAssembler.h"
-#include "codec/SequenceCounter.h"
 #include "link/PortRules.h"
 #include "link/WaitRules.h"
 #include "platform/Clock.h"
@@ -61,7 +60,7 @@ bool TForm1::SendString(const QString& S) {
     ComPort1->WriteStr(S);
     while (ComPort1->OutputCount() != 0)
         WaitSlp(0);
-    IncSqId();
+    Line.IncSqId();
     return true;
 }
 
@@ -75,7 +74,7 @@ void TForm1::ComPort1RxChar(QObject*, int Count) noexcept {
         ComPort1->ReadStr(RxS, Count);
         for (QChar c : RxS) {
             QString line;
-            switch (AssembleChar(c, ReceiveData, line)) {
+            switch (AssembleChar(c, Line.ReceiveData, line)) {
             case RxCharKind::LineFeed:
                 Sleep(1);
                 break;

@@ -1,7 +1,5 @@
 #include "codec/FieldSplitter.h"
 
-TRxSlots RxCmdPrm;
-
 namespace {
 
 void SetSlot(TRxSlots& table, qsizetype index, const QString& text) {

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-QString ReceiveData;
-
 RxCharKind AssembleChar(QChar C, QString& receiving, QString& line) {
     if (C == u'\n') {
         return RxCharKind::LineFeed;

@@ -2,13 +2,10 @@
 
 #include <QString>
 
-// The characters of the line being received, without CR and LF.
-extern QString ReceiveData;
-
 enum class RxCharKind {
     Appended, // the character went into the line
     LineFeed, // LF: dropped; the receiver pauses 1 ms
-    LineEnd,  // CR: the line is complete and ReceiveData is empty again
+    LineEnd,  // CR: the line is complete and `receiving` is empty again
 };
 
 // Applies one received character to the line in `receiving`. On LineEnd the

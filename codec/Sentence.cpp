@@ -2,8 +2,6 @@
 
 #include "codec/Checksum.h"
 
-QString SendData;
-
 QString Sentence(const QString& body) {
     return body + CalcCheckSum(body) + CRLF;
 }

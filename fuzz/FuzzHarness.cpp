@@ -1,7 +1,6 @@
 #include "fuzz/FuzzHarness.h"
 
-#include "codec/FieldSplitter.h"
-#include "codec/LineAssembler.h"
+#include "codec/LineState.h"
 #include "platform/Clock.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageDlg.h"
@@ -58,8 +57,7 @@ void ResetWindow(FuzzWindow& window) {
     form.Edit111->clear();
     form.Edit111->setEnabled(true);
     form.Button111->setEnabled(false);
-    ReceiveData.clear();
-    RxCmdPrm.fill(QString());
+    form.Line = LineState();
     window.port->Open();
     window.port->written.clear();
     window.port->log.clear();

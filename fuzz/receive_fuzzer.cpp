@@ -3,7 +3,7 @@
 // and the slot table must match what the rules give for the bytes so far, and
 // nothing may have been written to the port or shown to the operator.
 #include "codec/FieldSplitter.h"
-#include "codec/LineAssembler.h"
+#include "codec/LineState.h"
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/ReceiveModel.h"
 
@@ -28,14 +28,14 @@ void CheckBox(const TEdit& box, const QString& expected) {
                QStringLiteral("shows '%1', expected '%2'").arg(box.text(), expected));
 }
 
-void CheckSlots(const ReceiveModel& model) {
-    FUZZ_CHECK(ReceiveData == model.receiving, ReceiveData);
+void CheckSlots(const LineState& line, const ReceiveModel& model) {
+    FUZZ_CHECK(line.ReceiveData == model.receiving, line.ReceiveData);
     const int compared = model.slot20Open ? 20 : RxSlotCount;
     for (int i = 0; i < compared; ++i) {
-        FUZZ_CHECK(RxCmdPrm[i] == model.slotTable[i],
+        FUZZ_CHECK(line.RxCmdPrm[i] == model.slotTable[i],
                    QStringLiteral("slot %1 holds '%2', expected '%3'")
                        .arg(i)
-                       .arg(RxCmdPrm[i], model.slotTable[i]));
+                       .arg(line.RxCmdPrm[i], model.slotTable[i]));
     }
 }
 
@@ -46,7 +46,7 @@ void CheckShipType(const TComboBox& list, int expected) {
 
 void CheckWindow(const FuzzWindow& window, const ReceiveModel& model) {
     const TForm1& form = *window.form;
-    CheckSlots(model);
+    CheckSlots(form.Line, model);
     // A box filled from a field as received holds no line end: the line was cut
     // at CR. The call sign and ship name may hold one, escaped as "^0D".
     FUZZ_CHECK(!HoldsLineEnd(form.Edit111->text()), form.Edit111->text());

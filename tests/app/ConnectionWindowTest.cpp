@@ -1,5 +1,4 @@
-#include "codec/LineAssembler.h"
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "tests/app/LinkWindow.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeComPort.h"
@@ -52,7 +51,7 @@ TEST(WindowCreation, ANewWindowCountsItsSentencesFromZeroAgain) {
 }
 
 TEST_F(ConnectionTest, ConnectProbesTheLineThenOpensItAndSendsTheStartUpTraffic) {
-    const int32_t before = SqId;
+    const int32_t before = form.Line.SqId;
     Click();
     const QStringList opening{QStringLiteral("Open ttySIM0 1200"),
                               QStringLiteral("Close"),
@@ -64,7 +63,7 @@ TEST_F(ConnectionTest, ConnectProbesTheLineThenOpensItAndSendsTheStartUpTraffic)
     EXPECT_EQ(port->log.mid(0, 7), opening);
     EXPECT_EQ(port->log.size(), 7 + 11);
     EXPECT_EQ(port->written, ConnectTraffic(before));
-    EXPECT_EQ(SqId, before + 11);
+    EXPECT_EQ(form.Line.SqId, before + 11);
     // Three waits of 50 ms, then the half second a unit has to answer: nothing answers here.
     EXPECT_EQ(clock.now, 1000u + 3 * 51 + 501);
     EXPECT_TRUE(port->Connected());
@@ -143,11 +142,11 @@ TEST_F(ConnectionTest, WithoutAChosenPortShowsTheOpenErrorAndChangesNothing) {
 }
 
 TEST_F(ConnectionTest, AFailedWriteLeavesThePortOpenAndTheButtonsDisabled) {
-    const int32_t before = SqId;
+    const int32_t before = form.Line.SqId;
     port->writesBeforeFailure = 2;
     Click();
     EXPECT_EQ(window.errors, QStringList{QStringLiteral("WriteFile function failed (Error: 5)")});
-    EXPECT_EQ(SqId, before + 2);
+    EXPECT_EQ(form.Line.SqId, before + 2);
     EXPECT_TRUE(port->Connected());
     EXPECT_EQ(form.Button1->text(), QStringLiteral("Disconnect"));
     EXPECT_TRUE(SetAndReadButtonsEnabled().isEmpty());
@@ -163,11 +162,11 @@ TEST_F(ConnectionTest, DisconnectClosesAndClearsTheShipData) {
         box->setText(QStringLiteral("7"));
     form.Edit111->setEnabled(false);
     form.ComboBox123->setCurrentIndex(0);
-    const int32_t before = SqId;
+    const int32_t before = form.Line.SqId;
     port->log.clear();
     Click();
     EXPECT_EQ(port->log, QStringList{QStringLiteral("Close")});
-    EXPECT_EQ(SqId, before);
+    EXPECT_EQ(form.Line.SqId, before);
     EXPECT_EQ(form.Button1->text(), QStringLiteral("Connect"));
     EXPECT_TRUE(form.Edit111->isEnabled());
     for (TEdit* box : {form.Edit111, form.Edit121, form.Edit122, form.Edit131, form.Edit132,
@@ -181,7 +180,7 @@ TEST_F(ConnectionTest, DisconnectClosesAndClearsTheShipData) {
 }
 
 TEST_F(ConnectionTest, ConnectAgainGoesOnWithTheCounter) {
-    const int32_t before = SqId;
+    const int32_t before = form.Line.SqId;
     Click();
     Click();
     port->written.clear();
@@ -191,7 +190,7 @@ TEST_F(ConnectionTest, ConnectAgainGoesOnWithTheCounter) {
 }
 
 TEST_F(ConnectionTest, AConnectClickedInsideTheFirstWaitRunsInsideIt) {
-    const int32_t before = SqId;
+    const int32_t before = form.Line.SqId;
     clock.onSleep = [&](int) {
         if (clock.sleeps == 1)
             LinkWindow::ClickSoon(form.Button1);
@@ -235,7 +234,7 @@ TEST_F(ConnectionTest, ClosingTheWindowInsideAWaitLetsTheConnectRunToItsEnd) {
             QMetaObject::invokeMethod(
                 &form, [&] { form.close(); }, Qt::QueuedConnection);
     };
-    const int32_t before = SqId;
+    const int32_t before = form.Line.SqId;
     Click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(port->written, ConnectTraffic(before));
@@ -281,12 +280,12 @@ const QByteArray VoyageData = "$AIVSD,30,0.0,0,@@@@@@@@@@@@@@@@@@@@,000000,00,00
 TEST_F(ReceiveTest, AReplySplitOverTwoDeliveriesIsDecodedOnceItsLineEnds) {
     const QByteArray first = StaticData.left(20);
     port->Receive(first);
-    EXPECT_EQ(ReceiveData, QString::fromLatin1(first));
+    EXPECT_EQ(form.Line.ReceiveData, QString::fromLatin1(first));
     EXPECT_TRUE(form.Edit121->text().isEmpty());
     port->Receive(StaticData.mid(20));
     EXPECT_EQ(form.Edit121->text(), QStringLiteral("ABC1234"));
     EXPECT_EQ(form.Edit134->text(), QStringLiteral("3"));
-    EXPECT_TRUE(ReceiveData.isEmpty());
+    EXPECT_TRUE(form.Line.ReceiveData.isEmpty());
 }
 
 TEST_F(ReceiveTest, TwoRepliesInOneDeliveryAreBothDecoded) {
@@ -301,7 +300,7 @@ TEST_F(ReceiveTest, AReplyThatCannotBeDecodedEndsOnlyItself) {
     EXPECT_EQ(form.Edit121->text(), QStringLiteral("CALL"));
     EXPECT_EQ(form.Edit131->text(), QStringLiteral("old"));
     EXPECT_EQ(form.ComboBox123->currentIndex(), 0);
-    EXPECT_EQ(ReceiveData, QStringLiteral("$AISMM,,,200000000*00"));
+    EXPECT_EQ(form.Line.ReceiveData, QStringLiteral("$AISMM,,,200000000*00"));
 }
 
 TEST_F(ReceiveTest, EachLineFeedPausesOneMillisecond) {
@@ -309,18 +308,18 @@ TEST_F(ReceiveTest, EachLineFeedPausesOneMillisecond) {
     port->Receive("\n\n\r\n");
     EXPECT_EQ(clock.sleeps, 3);
     EXPECT_EQ(clock.now, start + 3);
-    EXPECT_TRUE(ReceiveData.isEmpty());
+    EXPECT_TRUE(form.Line.ReceiveData.isEmpty());
 }
 
 // A delivery whose read fails adds nothing to the line being gathered and shows
 // nothing; the line then goes on with the next delivery.
 TEST_F(ReceiveTest, AFailedReadEndsTheDeliverySilently) {
     port->Receive(StaticData.left(10));
-    ASSERT_EQ(ReceiveData, QString::fromLatin1(StaticData.left(10)));
+    ASSERT_EQ(form.Line.ReceiveData, QString::fromLatin1(StaticData.left(10)));
     port->Close();
     const int sleeps = clock.sleeps;
     form.ComPort1RxChar(nullptr, 5);
-    EXPECT_EQ(ReceiveData, QString::fromLatin1(StaticData.left(10)));
+    EXPECT_EQ(form.Line.ReceiveData, QString::fromLatin1(StaticData.left(10)));
     EXPECT_EQ(clock.sleeps, sleeps);
     port->Open();
     port->Receive(StaticData.mid(10));

@@ -1,4 +1,4 @@
-#include "codec/LineAssembler.h"
+#include "codec/LineState.h"
 #include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/SerialComPort.h"
@@ -79,7 +79,7 @@ TEST_F(LineTest, AReplySplitOverTwoDeliveriesIsDecodedOnce) {
     ASSERT_TRUE(Connect());
     const QByteArray first = StaticData.left(25);
     peer->Send(first);
-    ASSERT_TRUE(PumpUntil([&] { return ReceiveData == QString::fromLatin1(first); }));
+    ASSERT_TRUE(PumpUntil([&] { return form.Line.ReceiveData == QString::fromLatin1(first); }));
     EXPECT_TRUE(form.Edit121->text().isEmpty());
     peer->Send(StaticData.mid(25));
     ASSERT_TRUE(PumpUntil([this] { return !form.Edit134->text().isEmpty(); }));

@@ -1,13 +1,9 @@
 #include "tests/app/LinkWindow.h"
 
-#include "codec/LineAssembler.h"
-
 #include <QMetaObject>
 #include <QPushButton>
 
-LinkWindow::LinkWindow(std::unique_ptr<TComPort> port) : form(std::move(port)) {
-    ReceiveData.clear();
-}
+LinkWindow::LinkWindow(std::unique_ptr<TComPort> port) : form(std::move(port)) {}
 
 void LinkWindow::ChoosePort(const QString& item) {
     form.ComboBox1->clear();

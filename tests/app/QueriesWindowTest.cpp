@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "platform/TComPort.h"
 #include "tests/app/WindowFixture.h"
 
@@ -21,7 +21,7 @@ TEST_F(StartUpAndReadBack, TheConfigurationCarriesTheCounterOfEachSentence) {
     const QByteArray connect = Configuration("0*35", "1*51", "2*30") + Queries + Queries;
     const QByteArray again = Configuration("11*05", "12*63", "13*00") + Queries + Queries;
     EXPECT_EQ(port->written, connect + again);
-    EXPECT_EQ(SqidS, QStringLiteral("22"));
+    EXPECT_EQ(form.Line.SqidS, QStringLiteral("22"));
 }
 
 TEST_F(StartUpAndReadBack, AFailedWriteEndsTheSequenceThere) {
@@ -29,7 +29,7 @@ TEST_F(StartUpAndReadBack, AFailedWriteEndsTheSequenceThere) {
     EXPECT_THROW(form.SetDefautConfig(), EComPort);
     EXPECT_EQ(port->written,
               "$PSMT,0,0,0,0,nmeabaud 38400^2C19200,0*35\r\n$PSMT,0,0,0,1,setgnssmode 3,1*51\r\n");
-    EXPECT_EQ(SqidS, QStringLiteral("2"));
+    EXPECT_EQ(form.Line.SqidS, QStringLiteral("2"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "platform/Clock.h"
 #include "platform/TComPort.h"
 #include "tests/app/LinkWindow.h"
@@ -87,13 +87,13 @@ TEST_F(TransportTest, WaitSlpTestsBeforeItsFirstSleep) {
 
 TEST_F(TransportTest, SendStringWithNothingQueuedHandlesNoMessage) {
     port->Open();
-    const int32_t before = SqId;
+    const int32_t before = form.Line.SqId;
     PostMessage();
     EXPECT_TRUE(form.SendString(QStringLiteral("$U0AIQ,SMM*43\r\n")));
     EXPECT_FALSE(messageHandled);
     EXPECT_EQ(clock.sleeps, 0);
-    EXPECT_EQ(SqId, before + 1);
-    EXPECT_EQ(SqidS, QString::number(before + 1));
+    EXPECT_EQ(form.Line.SqId, before + 1);
+    EXPECT_EQ(form.Line.SqidS, QString::number(before + 1));
     EXPECT_EQ(port->written, QByteArray("$U0AIQ,SMM*43\r\n"));
 }
 
@@ -109,9 +109,9 @@ TEST_F(TransportTest, SendStringWaitsUntilTheQueueHasDrained) {
 TEST_F(TransportTest, AFailedWriteDoesNotAdvanceTheCounter) {
     port->Open();
     port->writesBeforeFailure = 0;
-    const int32_t before = SqId;
+    const int32_t before = form.Line.SqId;
     EXPECT_THROW(form.SendString(QStringLiteral("x")), EComPort);
-    EXPECT_EQ(SqId, before);
+    EXPECT_EQ(form.Line.SqId, before);
 }
 
 TEST_F(TransportTest, ComPortSetupLeavesThePortClosedWithTheSettings) {

@@ -1,21 +1,20 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(SequenceCounter, CountsEverySentenceInDecimal) {
-    SqId = 0;
-    SqidS = QStringLiteral("0");
+    LineState state;
     for (int i = 0; i < 5; ++i) {
-        IncSqId();
+        state.IncSqId();
     }
-    EXPECT_EQ(SqId, 5);
-    EXPECT_EQ(SqidS, QStringLiteral("5"));
+    EXPECT_EQ(state.SqId, 5);
+    EXPECT_EQ(state.SqidS, QStringLiteral("5"));
     for (int i = 0; i < 7; ++i) {
-        IncSqId();
+        state.IncSqId();
     }
-    EXPECT_EQ(SqidS, QStringLiteral("12"));
+    EXPECT_EQ(state.SqidS, QStringLiteral("12"));
 }
 
 } // namespace

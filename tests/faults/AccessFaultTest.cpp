@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "link/SimulatedUnits.h"
 #include "platform/LineAccess.h"
 #include "platform/LineUsers.h"
@@ -233,7 +233,7 @@ protected:
 TEST_P(DeadLockFileFault, IsRemovedAndTheConnectProceeds) {
     const QString lockFile =
         locks.Write("var/lock", DeviceLockName(w.device), int(EndedPid()), GetParam());
-    const int first = SqId;
+    const int first = w.form.Line.SqId;
     ASSERT_TRUE(w.Connect()) << w.errors.join(u'|').toStdString();
     EXPECT_TRUE(w.errors.isEmpty());
     EXPECT_EQ(w.peer->Received(), ConnectTraffic(first));
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, DeadLockFileFault,
 
 TEST(SecondWindowFault, IsRefusedWhileTheFirstIsConnected) {
     FaultWindow w;
-    const int first = SqId;
+    const int first = w.form.Line.SqId;
     ASSERT_TRUE(w.Connect());
     TForm1 second(CreateSerialComPort(SimulatedUnitDevice));
     second.GetSerialPort();
@@ -274,7 +274,7 @@ TEST(SecondWindowFault, IsRefusedWhileTheFirstIsConnected) {
 
     w.form.Button1->click();
     w.errors.clear();
-    const int next = SqId;
+    const int next = second.Line.SqId;
     second.Button1->click();
     ASSERT_TRUE(
         w.peer->WaitForReceived(ConnectTraffic(first).size() + ConnectTraffic(next).size()));

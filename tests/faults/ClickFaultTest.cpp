@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "tests/faults/FaultWindow.h"
 #include "tests/faults/Texts.h"
 
@@ -39,7 +39,7 @@ TEST_P(ConnectInConnectFault, EndsConnectedWithBothSequencesSent) {
     EXPECT_TRUE(w.errors.isEmpty());
     // The inner connect ran whole inside the wait; the outer one then went on.
     EXPECT_EQ(w.peer->Received(), ConnectTraffic(0) + ConnectTraffic(11));
-    EXPECT_EQ(SqId, 22);
+    EXPECT_EQ(w.form.Line.SqId, 22);
     EXPECT_TRUE(w.form.ComPort1->Connected());
     ExpectCaptionAgreesWithThePort(w);
     EXPECT_EQ(w.peer->BaudRate(), 38400);
@@ -82,7 +82,7 @@ TEST_P(DisconnectInConnectFault, TheConnectFailsAtItsNextPortOperation) {
     const QList<QByteArray> sentences = ConnectSentences(0);
     ASSERT_TRUE(w.peer->WaitForReceived(sentences.mid(0, sentence).join().size()));
     EXPECT_EQ(w.peer->Received(), sentences.mid(0, sentence).join());
-    EXPECT_EQ(SqId, sentence - 1);
+    EXPECT_EQ(w.form.Line.SqId, sentence - 1);
     // The state is that of the disconnect.
     EXPECT_FALSE(w.form.ComPort1->Connected());
     ExpectCaptionAgreesWithThePort(w);

@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "tests/faults/FaultWindow.h"
 #include "tests/faults/Texts.h"
 
@@ -48,7 +48,7 @@ TEST_P(DialogCloseFault, TheHandlerRunsToItsEnd) {
         return fault.answer;
     };
     const qsizetype before = w.peer->Received().size();
-    const int32_t counter = SqId;
+    const int32_t counter = w.form.Line.SqId;
     (fault.mmsi ? w.form.Button111 : w.form.Button121)->click();
 
     QByteArray traffic;
@@ -70,7 +70,7 @@ TEST_P(DialogCloseFault, TheHandlerRunsToItsEnd) {
     ASSERT_TRUE(w.peer->WaitForReceived(before + traffic.size()));
     EXPECT_EQ(w.peer->Received().mid(before), traffic);
     EXPECT_EQ(w.dialogs, dialogs);
-    EXPECT_EQ(SqId, counter + traffic.count("\r\n"));
+    EXPECT_EQ(w.form.Line.SqId, counter + traffic.count("\r\n"));
     EXPECT_TRUE(w.errors.isEmpty());
     // The line's far end never answers: an MMSI sent is not confirmed, and the box
     // is open again, empty, as for a unit that holds none.
@@ -112,7 +112,7 @@ TEST_P(DrainCloseFault, TheHandlerSendsAllItsSentences) {
     w.form.show();
     w.form.Edit111->setText(QStringLiteral("412345678"));
     const qsizetype before = w.peer->Received().size();
-    const int32_t counter = SqId;
+    const int32_t counter = w.form.Line.SqId;
     w.port->drainPolls = 1;
     w.port->onPendingPoll = [&](int poll) {
         if (poll == fault.poll)
@@ -140,7 +140,7 @@ TEST_P(DrainCloseFault, TheHandlerSendsAllItsSentences) {
     }
     ASSERT_TRUE(w.peer->WaitForReceived(before + traffic.size()));
     EXPECT_EQ(w.peer->Received().mid(before), traffic);
-    EXPECT_EQ(SqId, counter + traffic.count("\r\n"));
+    EXPECT_EQ(w.form.Line.SqId, counter + traffic.count("\r\n"));
     EXPECT_TRUE(w.errors.isEmpty());
     EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Disconnect"));
     ExpectClosedWindowHoldsTheLineUntilDestroyed(w);
@@ -176,7 +176,7 @@ TEST_P(WaitCloseFault, TheConnectRunsToItsEnd) {
     w.form.Button1->click();
     ASSERT_TRUE(w.peer->WaitForReceived(ConnectTraffic(0).size()));
     EXPECT_EQ(w.peer->Received(), ConnectTraffic(0));
-    EXPECT_EQ(SqId, 11);
+    EXPECT_EQ(w.form.Line.SqId, 11);
     EXPECT_TRUE(w.errors.isEmpty());
     EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Disconnect"));
     EXPECT_EQ(w.SetAndReadEnabled().size(), 3);

@@ -1,7 +1,6 @@
 #include "tests/faults/FaultWindow.h"
 
-#include "codec/LineAssembler.h"
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "link/SimulatedUnits.h"
 #include "platform/Clock.h"
 #include "platform/SerialComPort.h"
@@ -76,7 +75,6 @@ FaultWindow::FaultWindow()
     : peer(std::make_unique<PtyPeer>()), device(peer->DevicePath()),
       port(new SlowDrainPort(CreateSerialComPort(SimulatedUnitDevice))),
       owner(std::make_unique<TForm1>(std::unique_ptr<TComPort>(port))), form(*owner) {
-    ReceiveData.clear();
     units.Publish(*peer, QStringLiteral("ttySIM0"));
     form.GetSerialPort();
     form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(UnitItem));
@@ -101,7 +99,7 @@ void FaultWindow::Replug() {
 
 bool FaultWindow::Connect() {
     const qsizetype before = peer->Received().size();
-    const int first = SqId;
+    const int first = form.Line.SqId;
     const qsizetype shownBefore = dialogs.size();
     form.Button1->click();
     if (dialogs.mid(shownBefore) == QStringList{Warning(NoAnswerText)})

@@ -1,4 +1,4 @@
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "platform/Clock.h"
 #include "tests/faults/FaultWindow.h"
 #include "tests/faults/Texts.h"
@@ -31,7 +31,7 @@ void ExpectDisconnectAndReconnectOnAFreshLine(FaultWindow& w) {
     EXPECT_TRUE(w.form.Edit111->isEnabled());
     w.Replug();
     w.errors.clear();
-    const int first = SqId;
+    const int first = w.form.Line.SqId;
     ASSERT_TRUE(w.Connect()) << w.errors.join(u'|').toStdString();
     EXPECT_EQ(w.peer->Received(), ConnectTraffic(first));
     EXPECT_TRUE(w.errors.isEmpty());
@@ -63,7 +63,7 @@ TEST_P(ConnectHangUpFault, EndsTheConnectWithTheComponentsErrorAndAFreshLineWork
     ASSERT_EQ(w.errors.size(), 1);
     EXPECT_TRUE(IsMessage(w.errors[0], fault.error)) << w.errors[0].toStdString();
     EXPECT_TRUE(w.peer->Received().isEmpty());
-    EXPECT_EQ(SqId, 0);
+    EXPECT_EQ(w.form.Line.SqId, 0);
     EXPECT_EQ(w.form.ComPort1->Connected(), fault.portOpenAfter);
     EXPECT_EQ(w.form.Button1->text(),
               fault.portOpenAfter ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
@@ -103,7 +103,7 @@ TEST_P(ConnectDrainHangUpFault, EndsTheConnectAtTheDrainWithTheButtonsDisabled) 
     ASSERT_EQ(w.errors.size(), 1);
     EXPECT_TRUE(IsMessage(w.errors[0], DrainError)) << w.errors[0].toStdString();
     EXPECT_EQ(w.peer->Received(), ConnectSentences(0).mid(0, sentence).join());
-    EXPECT_EQ(SqId, sentence - 1);
+    EXPECT_EQ(w.form.Line.SqId, sentence - 1);
     EXPECT_TRUE(w.form.ComPort1->Connected());
     EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Disconnect"));
     EXPECT_TRUE(w.SetAndReadEnabled().isEmpty());
@@ -157,7 +157,7 @@ protected:
 TEST_P(WriteHangUpFault, ShowsTheErrorAndNothingFollows) {
     const WriteHangUp& fault = GetParam();
     const qsizetype before = w.peer->Received().size();
-    const int32_t counter = SqId;
+    const int32_t counter = w.form.Line.SqId;
     if (fault.moment == Moment::InDrain) {
         w.port->drainPolls = 1;
         w.port->onPendingPoll = [&](int) { HangUp(fault.moment); };
@@ -175,7 +175,7 @@ TEST_P(WriteHangUpFault, ShowsTheErrorAndNothingFollows) {
 
     ASSERT_EQ(w.errors.size(), 1);
     EXPECT_TRUE(IsMessage(w.errors[0], fault.error)) << w.errors[0].toStdString();
-    EXPECT_EQ(SqId, counter);
+    EXPECT_EQ(w.form.Line.SqId, counter);
     const QByteArray sentence = fault.write == Write::Mmsi
                                     ? SentenceOf("$PSMT,0,0,0,0,set_mmsi 200000000,0")
                                     : SentenceOf("$U0SSD,CALL,SHIP,1,1,1,1,,AI");

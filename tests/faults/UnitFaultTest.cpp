@@ -1,5 +1,4 @@
-#include "codec/LineAssembler.h"
-#include "codec/SequenceCounter.h"
+#include "codec/LineState.h"
 #include "tests/faults/FaultWindow.h"
 #include "tests/faults/Texts.h"
 
@@ -103,7 +102,7 @@ TEST_P(SilentUnitFault, HandlersRunToTheirEndAndTheBoxesStay) {
     EXPECT_EQ(w.SetAndReadEnabled(),
               QStringList({QStringLiteral("Button111"), QStringLiteral("Button121"),
                            QStringLiteral("Button123")}));
-    EXPECT_TRUE(ReceiveData.isEmpty());
+    EXPECT_TRUE(w.form.Line.ReceiveData.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, SilentUnitFault,
@@ -155,7 +154,7 @@ TEST_P(GarbageFault, AnswersToTheQueriesAreIgnoredAndAGoodLineIsThenDecoded) {
     const QByteArray all = garbage.repeated(6);
     QString pending = QString::fromLatin1(all.mid(all.lastIndexOf('\r') + 1));
     pending.remove(u'\n');
-    ASSERT_TRUE(PumpUntil([&] { return answered == 6 && ReceiveData == pending; }));
+    ASSERT_TRUE(PumpUntil([&] { return answered == 6 && w.form.Line.ReceiveData == pending; }));
 
     EXPECT_TRUE(w.errors.isEmpty());
     EXPECT_EQ(w.peer->Received(), ConnectTraffic(0)); // nothing sent in reply
@@ -169,7 +168,7 @@ TEST_P(GarbageFault, AnswersToTheQueriesAreIgnoredAndAGoodLineIsThenDecoded) {
     EXPECT_EQ(w.form.Edit121->text(), QStringLiteral("ABC1234"));
     EXPECT_EQ(w.form.Edit122->text(), QStringLiteral("TEST SHIP"));
     EXPECT_EQ(w.form.Edit131->text(), QStringLiteral("10"));
-    EXPECT_TRUE(ReceiveData.isEmpty());
+    EXPECT_TRUE(w.form.Line.ReceiveData.isEmpty());
     EXPECT_EQ(w.peer->Received(), ConnectTraffic(0));
     EXPECT_TRUE(w.errors.isEmpty());
 }
@@ -231,10 +230,11 @@ TEST(LongLineFault, SixteenMebibytesWithoutCrLeaveTheWindowResponsive) {
     UnitSender unit(*w.peer, line + "\r\n" + StaticData);
 
     // Between two pieces of the line the event loop handles everything else.
-    ASSERT_TRUE(PumpBusyUntil([] { return !ReceiveData.isEmpty(); }, 60000));
+    ASSERT_TRUE(PumpBusyUntil([&] { return !w.form.Line.ReceiveData.isEmpty(); }, 60000));
     qsizetype receivedWhenPosted = -1;
     QMetaObject::invokeMethod(
-        &w.form, [&] { receivedWhenPosted = ReceiveData.size(); }, Qt::QueuedConnection);
+        &w.form, [&] { receivedWhenPosted = w.form.Line.ReceiveData.size(); },
+        Qt::QueuedConnection);
     FaultWindow::ClickSoon(w.form.Button122);
     ASSERT_TRUE(PumpBusyUntil(
         [&] { return receivedWhenPosted >= 0 && w.form.Edit121->text().isEmpty(); }, 60000));
@@ -246,7 +246,7 @@ TEST(LongLineFault, SixteenMebibytesWithoutCrLeaveTheWindowResponsive) {
         PumpBusyUntil([&] { return w.form.Edit121->text() == QLatin1String("ABC1234"); }, 120000));
     EXPECT_EQ(w.form.Edit134->text(), QStringLiteral("3"));
     EXPECT_GT(w.port->deliveries - deliveriesBefore, 2);
-    EXPECT_TRUE(ReceiveData.isEmpty());
+    EXPECT_TRUE(w.form.Line.ReceiveData.isEmpty());
     EXPECT_EQ(w.peer->Received(), ConnectTraffic(0));
     EXPECT_TRUE(w.errors.isEmpty());
     EXPECT_EQ(w.form.Button1->text(), QStringLiteral("Disconnect"));

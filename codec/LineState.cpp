@@ -1,0 +1,6 @@
+#include "codec/LineState.h"
+
+void LineState::IncSqId() {
+    ++SqId;
+    SqidS = QString::number(SqId);
+}
