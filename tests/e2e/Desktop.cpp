@@ -177,9 +177,9 @@ std::optional<QString> Desktop::waitForWindow(const QString& title, const QStrin
     return std::nullopt;
 }
 
-bool Desktop::waitUntilGone(const QString& title) {
+bool Desktop::waitUntilGone(const QString& title, std::chrono::milliseconds limit) {
     const QString pattern = u'^' + QRegularExpression::escape(title) + u'$';
-    const QDeadlineTimer deadline(hangGuard);
+    const QDeadlineTimer deadline(limit);
     do {
         if (xdotool({"search", "--onlyvisible", "--name", pattern}).trimmed().isEmpty())
             return true;
