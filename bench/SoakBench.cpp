@@ -218,7 +218,7 @@ private:
     template <typename Action> void retryUntil(const QString& what, Action taken) {
         for (int retry = 0; !taken(); ++retry) {
             if (retry == retriesAllowed)
-                stuck(QStringLiteral("%1 taken, given %2 times").arg(what).arg(retry + 1));
+                stuck(QStringLiteral("%1 to be taken, given %2 times").arg(what).arg(retry + 1));
             retries_.push_back({cycle_, what});
             std::fprintf(stderr, "cycle %d: %s not taken within %lld ms, given again\n", cycle_,
                          qPrintable(what), static_cast<long long>(takeGuard.count()));
@@ -227,11 +227,17 @@ private:
 
     bool holdsPort() const { return HoldsPseudoTerminal(program_->processId()); }
 
-    [[noreturn]] void stuck(const QString& waitedFor) const {
-        throw std::runtime_error(QStringLiteral("cycle %1: waited in vain for %2")
-                                     .arg(cycle_)
-                                     .arg(waitedFor)
-                                     .toStdString());
+    // Stops the soak, naming what the program shows: an error box it waits on
+    // tells another story than a window that answers nothing.
+    [[noreturn]] void stuck(const QString& waitedFor) {
+        QStringList titles;
+        for (const QString& window : desktop_.windowsOf(program_->processId()))
+            titles << u'"' + desktop_.title(window) + u'"';
+        throw std::runtime_error(
+            QStringLiteral("cycle %1: waited in vain for %2; the program shows %3")
+                .arg(cycle_)
+                .arg(waitedFor, titles.isEmpty() ? QStringLiteral("no window") : titles.join(", "))
+                .toStdString());
     }
 
     RuntimeFolder runtime_;

@@ -230,6 +230,10 @@ QStringList Desktop::windowsOf(qint64 processId) {
         .split(u'\n', Qt::SkipEmptyParts);
 }
 
+QString Desktop::title(const QString& window) {
+    return xdotool({"getwindowname", window}).trimmed();
+}
+
 void Desktop::focus(const QString& window) {
     xdotool({"windowfocus", window});
 }

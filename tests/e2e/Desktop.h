@@ -58,6 +58,7 @@ public:
     Geometry frameGeometry(const QString& window);
     // The visible windows of a process: its main window, dialogs and opened lists.
     QStringList windowsOf(qint64 processId);
+    QString title(const QString& window);
 
     void focus(const QString& window);
     // Left click at a point of the window's client area.
