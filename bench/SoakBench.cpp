@@ -1,7 +1,10 @@
 // The soak at line speed: the real program in Xvfb against the simulated unit
 // carrying bytes at 38400 baud both ways, cycle after cycle of Connect, Read Data,
 // Set of the ship data and Disconnect, clicked through the window as an operator
-// does. Prints figures only; a slow machine fails nothing.
+// does: each step waits until the unit or the program shows it was taken, and a
+// click or key that was not is given again, a few times at most, and counted.
+// Prints figures only; a slow machine fails nothing, a program that stops
+// answering stops the soak with the cycle and what was waited for.
 //   quorvane-bench-soak [cycles [pixmap cache KiB]]     (default 1000, Qt's own limit)
 // With a pixmap cache limit the program runs with Qt's pixmap cache held to it.
 #include "tests/e2e/Desktop.h"
@@ -10,11 +13,13 @@
 #include "tests/e2e/WindowPoints.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -87,6 +92,38 @@ qsizetype WrongSentences(const QByteArray& received, const QByteArray& expected)
     return wrong;
 }
 
+// An operator's click or key that the window did not take: no byte reached the
+// unit, or the dialog is still there. Each is given again, a few times at most.
+struct Retry {
+    int cycle;
+    QString what;
+};
+
+// How long the harness waits for a click or key to show before it gives it again,
+// and how often it gives it again before it calls the program stuck.
+constexpr std::chrono::milliseconds takeGuard{5000};
+constexpr int retriesAllowed = 3;
+
+// Whether the process holds a pseudo-terminal open: the program's only one is the
+// unit's port, held from Connect to Disconnect.
+bool HoldsPseudoTerminal(qint64 pid) {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    const QStringList entries = fds.entryList(QDir::NoDotAndDotDot | QDir::System);
+    return std::ranges::any_of(entries, [&](const QString& fd) {
+        return QFile::symLinkTarget(fds.filePath(fd)).startsWith(QStringLiteral("/dev/pts/"));
+    });
+}
+
+template <typename Condition> bool PollUntil(std::chrono::milliseconds limit, Condition condition) {
+    const QDeadlineTimer deadline(limit);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
 class Soak {
 public:
     explicit Soak(const QByteArray& pixmapCacheKiB) : unit_(runtime_, {"--pace"}) {
@@ -106,43 +143,101 @@ public:
         desktop_.keys({"Return"});
     }
 
-    // One cycle; the bytes the program wrote in it.
+    // One cycle; the bytes the program wrote in it. Each step waits until the unit or
+    // the window shows that the program took it before the next one.
     QByteArray cycle() {
+        ++cycle_;
         QByteArray traffic = connectSequence(counter_);
         counter_ += 11;
-        click(connectButton, traffic);
+        clickUntilSent(connectButton, "Connect", traffic);
+        if (!PollUntil(hangGuard, [&] { return holdsPort(); }))
+            stuck("the program holding the unit's port after Connect");
         traffic += readBack() + readBack();
         counter_ += 6;
-        click(readButton, traffic);
+        clickUntilSent(readButton, "Read Data", traffic);
         QThread::msleep(replySettleMs);
-        desktop_.click(window_, shipSet);
+        const QByteArray setSentences = withChecksum("$U0SSD,SIM1234,SIMULATED UNIT,10,5,2,3,,AI") +
+                                        withChecksum("$U0VSD,37,,,,,,,,");
+        traffic += setSentences;
+        clickUntilSent(shipSet, "Set", traffic);
         acknowledgeInformation();
-        traffic += withChecksum("$U0SSD,SIM1234,SIMULATED UNIT,10,5,2,3,,AI") +
-                   withChecksum("$U0VSD,37,,,,,,,,") + readBack();
+        traffic += readBack();
         counter_ += 5;
+        awaitTranscript(traffic, "the read-back after the Information dialog");
         expected_ += traffic;
-        unit_.waitForTranscript(expected_);
-        desktop_.click(window_, connectButton);
+        disconnect();
         return traffic;
     }
 
     Usage usage() const { return UsageOf(program_->processId()); }
     QByteArray received() const { return unit_.transcript(); }
     const QByteArray& expected() const { return expected_; }
+    const std::vector<Retry>& retries() const { return retries_; }
 
 private:
-    void click(Point control, const QByteArray& cycleTraffic) {
-        desktop_.click(window_, control);
-        unit_.waitForTranscript(expected_ + cycleTraffic);
+    // Clicks the control until the unit receives a byte of what it sends, then waits
+    // for all of it.
+    void clickUntilSent(Point control, const QString& what, const QByteArray& cycleTraffic) {
+        const qsizetype before = unit_.transcript().size();
+        retryUntil(what, [&] {
+            desktop_.click(window_, control);
+            return PollUntil(takeGuard, [&] { return unit_.transcript().size() > before; });
+        });
+        awaitTranscript(cycleTraffic, "all the bytes of " + what);
+    }
+
+    void awaitTranscript(const QByteArray& cycleTraffic, const QString& what) {
+        const qsizetype wanted = expected_.size() + cycleTraffic.size();
+        if (!PollUntil(hangGuard, [&] { return unit_.transcript().size() >= wanted; }))
+            stuck(QStringLiteral("%1 (the unit received %2 of the %3 bytes of the cycle)")
+                      .arg(what)
+                      .arg(unit_.transcript().size() - expected_.size())
+                      .arg(cycleTraffic.size()));
     }
 
     void acknowledgeInformation() {
         const auto dialog = desktop_.waitForWindow(informationTitle);
         if (!dialog)
-            throw std::runtime_error("no information dialog after Set");
-        desktop_.focus(*dialog);
-        desktop_.keys({"Return"});
-        desktop_.waitUntilGone(informationTitle);
+            stuck("the Information dialog after the unit received the Set's sentences");
+        retryUntil("Return on the Information dialog", [&] {
+            desktop_.focus(*dialog);
+            desktop_.keys({"Return"});
+            return desktop_.waitUntilGone(informationTitle, takeGuard);
+        });
+    }
+
+    void disconnect() {
+        retryUntil("Disconnect", [&] {
+            desktop_.click(window_, connectButton);
+            return PollUntil(takeGuard, [&] { return !holdsPort(); });
+        });
+    }
+
+    // Gives the operator's action again while the window shows it was not taken;
+    // after the allowed retries the program is stuck.
+    template <typename Action> void retryUntil(const QString& what, Action taken) {
+        for (int retry = 0; !taken(); ++retry) {
+            if (retry == retriesAllowed)
+                stuck(QStringLiteral("%1 to be taken, given %2 times").arg(what).arg(retry + 1));
+            retries_.push_back({cycle_, what});
+            std::fprintf(stderr, "cycle %d: %s not taken within %lld ms, given again\n", cycle_,
+                         qPrintable(what), static_cast<long long>(takeGuard.count()));
+        }
+    }
+
+    bool holdsPort() const { return HoldsPseudoTerminal(program_->processId()); }
+
+    // Stops the soak, naming what the program shows: an error box it waits on
+    // tells another story than a window that answers nothing.
+    [[noreturn]] void stuck(const QString& waitedFor) {
+        QStringList titles;
+        for (const QString& window : desktop_.windowsOf(program_->processId()))
+            titles << u'"' + desktop_.title(window) + u'"';
+        throw std::runtime_error(
+            QStringLiteral("cycle %1: waited in vain for %2; the program shows %3")
+                .arg(cycle_)
+                .arg(waitedFor, titles.isEmpty() ? QStringLiteral("no window") : titles.join(", "))
+                .toStdString());
     }
 
     RuntimeFolder runtime_;
@@ -152,6 +247,8 @@ private:
     QString window_;
     QByteArray expected_;
     int counter_ = 0;
+    int cycle_ = 0;
+    std::vector<Retry> retries_;
 };
 
 void PrintUsage(const char* when, const Usage& usage) {
@@ -170,6 +267,13 @@ void PrintCurve(const std::vector<std::pair<int, Usage>>& samples) {
     for (const auto& [cycle, usage] : samples)
         std::printf("  %5d  %7ld    %7ld  %7ld\n", cycle, usage.rssKiB, usage.anonKiB,
                     usage.fileKiB);
+}
+
+void PrintRetries(const std::vector<Retry>& retries) {
+    std::printf("clicks and keys the window did not take within %lld ms, given again: %zu\n",
+                static_cast<long long>(takeGuard.count()), retries.size());
+    for (const Retry& retry : retries)
+        std::printf("  cycle %d: %s\n", retry.cycle, qPrintable(retry.what));
 }
 
 } // namespace
@@ -224,6 +328,7 @@ int main(int argc, char* argv[]) {
         std::printf("  the rest: the operator's clicks through xdotool, the harness polling the "
                     "unit's transcript every 50 ms, and %lu ms for the replies after Read Data\n",
                     replySettleMs);
+        PrintRetries(soak.retries());
         std::printf("against the goals: RSS within 1 MiB %s, open fds flat %s, threads flat %s, "
                     "no wrong sentence %s\n",
                     Met(std::abs(last.rssKiB - first.rssKiB) <= 1024), Met(last.fds == first.fds),

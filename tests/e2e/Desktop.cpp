@@ -177,9 +177,9 @@ std::optional<QString> Desktop::waitForWindow(const QString& title, const QStrin
     return std::nullopt;
 }
 
-bool Desktop::waitUntilGone(const QString& title) {
+bool Desktop::waitUntilGone(const QString& title, std::chrono::milliseconds limit) {
     const QString pattern = u'^' + QRegularExpression::escape(title) + u'$';
-    const QDeadlineTimer deadline(hangGuard);
+    const QDeadlineTimer deadline(limit);
     do {
         if (xdotool({"search", "--onlyvisible", "--name", pattern}).trimmed().isEmpty())
             return true;
@@ -228,6 +228,10 @@ Geometry Desktop::frameGeometry(const QString& window) {
 QStringList Desktop::windowsOf(qint64 processId) {
     return xdotool({"search", "--onlyvisible", "--pid", QString::number(processId)})
         .split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString Desktop::title(const QString& window) {
+    return xdotool({"getwindowname", window}).trimmed();
 }
 
 void Desktop::focus(const QString& window) {

@@ -49,14 +49,16 @@ public:
     // Polls until a visible window with exactly this title exists, other than
     // `other`; nothing when none appears within the hang guard.
     std::optional<QString> waitForWindow(const QString& title, const QString& other = {});
-    // Polls until no visible window with this title is left.
-    bool waitUntilGone(const QString& title);
+    // Polls until no visible window with this title is left; false when one is
+    // still there after `limit`.
+    bool waitUntilGone(const QString& title, std::chrono::milliseconds limit = hangGuard);
     Geometry geometry(const QString& window);
     // The window as the operator sees it: the frame the window manager put
     // around it (the window itself where there is none), title bar included.
     Geometry frameGeometry(const QString& window);
     // The visible windows of a process: its main window, dialogs and opened lists.
     QStringList windowsOf(qint64 processId);
+    QString title(const QString& window);
 
     void focus(const QString& window);
     // Left click at a point of the window's client area.

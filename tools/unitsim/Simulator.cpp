@@ -104,15 +104,18 @@ int Simulator::run() {
         // While no one has the port open the master reports a hang-up without pause:
         // it is left out of the poll for a moment.
         const int masterFd = lineClosed_ ? -1 : pty_.masterFd();
-        const short input = inputArrived() ? POLLIN : 0;
+        // One reading of the clock for the events and the time-out: read twice, a byte
+        // could come due between them, leaving a poll for nothing without an end.
+        const auto now = Clock::now();
+        const short input = inputArrived(now) ? POLLIN : 0;
         const short masterEvents = outputBlocked_ ? input | POLLOUT : input;
         std::array<pollfd, 2> fds{{{signalFd_, POLLIN, 0}, {masterFd, masterEvents, 0}}};
-        if (poll(fds.data(), fds.size(), pollTimeoutMs()) < 0 && errno != EINTR)
+        if (poll(fds.data(), fds.size(), pollTimeoutMs(now)) < 0 && errno != EINTR)
             throwSystemError("poll");
         if ((fds[0].revents & POLLIN) && receiveSignal() == Progress::stop)
             return 0;
         lineClosed_ = false;
-        if (inputArrived() && (fds[1].revents & (POLLIN | POLLHUP)) &&
+        if (inputArrived(Clock::now()) && (fds[1].revents & (POLLIN | POLLHUP)) &&
             receive() == Progress::stop) {
             pty_.hangUp();
             return 0;
@@ -226,12 +229,11 @@ std::string Simulator::lineFault() const {
 }
 
 // Paced, the program's bytes are read only as the line would have carried them.
-bool Simulator::inputArrived() const {
-    return input_.waitBefore(Clock::now()) == Clock::duration::zero();
+bool Simulator::inputArrived(Clock::time_point now) const {
+    return input_.waitBefore(now) == Clock::duration::zero();
 }
 
-int Simulator::pollTimeoutMs() const {
-    const auto now = Clock::now();
+int Simulator::pollTimeoutMs(Clock::time_point now) const {
     auto wait = outputBlocked_ ? std::nullopt : output_.waitBefore(now);
     if (const auto inputWait = input_.waitBefore(now); inputWait > Clock::duration::zero())
         wait = std::min(inputWait, wait.value_or(inputWait));

@@ -37,8 +37,8 @@ private:
     std::string garbage();
     void writeReady();
     std::string lineFault() const;
-    int pollTimeoutMs() const;
-    bool inputArrived() const;
+    int pollTimeoutMs(OutputQueue::Clock::time_point now) const;
+    bool inputArrived(OutputQueue::Clock::time_point now) const;
     void saveState() const;
     void record(std::string_view bytes) const;
 
