@@ -329,10 +329,11 @@ int main(int argc, char* argv[]) {
                     "unit's transcript every 50 ms, and %lu ms for the replies after Read Data\n",
                     replySettleMs);
         PrintRetries(soak.retries());
-        std::printf("against the goals: RSS within 1 MiB %s, open fds flat %s, threads flat %s, "
-                    "no wrong sentence %s\n",
-                    Met(std::abs(last.rssKiB - first.rssKiB) <= 1024), Met(last.fds == first.fds),
-                    Met(last.threads == first.threads), Met(wrong == 0));
+        // A descriptor or thread that ends with its work (Qt's helpers) is no leak.
+        std::printf("against the goals: RSS within 1 MiB %s, open fds not grown %s, threads not "
+                    "grown %s, no wrong sentence %s\n",
+                    Met(std::abs(last.rssKiB - first.rssKiB) <= 1024), Met(last.fds <= first.fds),
+                    Met(last.threads <= first.threads), Met(wrong == 0));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "soak stopped: %s\n", error.what());
         return 1;
