@@ -1,5 +1,6 @@
-#include "platform/LineUsers.h"
 #include "platform/LockFiles.h"
+
+#include "platform/LineUsers.h"
 #include "platform/SystemRoot.h"
 
 #include <QDir>

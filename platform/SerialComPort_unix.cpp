@@ -1,5 +1,6 @@
-#include "platform/LineAccess.h"
 #include "platform/SerialComPort.h"
+
+#include "platform/LineAccess.h"
 #include "platform/TComPort.h"
 
 #include <QSerialPort>

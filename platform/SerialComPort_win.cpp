@@ -1,4 +1,5 @@
 #include "platform/SerialComPort.h"
+
 #include "platform/TComPort.h"
 
 #include <QObject>

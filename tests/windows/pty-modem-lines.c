@@ -35,11 +35,21 @@ static void record_lines(void) {
 
 static int answer_modem_request(unsigned long request, int* bits) {
     switch (request) {
-    case TIOCMGET: *bits = lines; return 0;
-    case TIOCMSET: lines = *bits; break;
-    case TIOCMBIS: lines |= *bits; break;
-    case TIOCMBIC: lines &= ~*bits; break;
-    default: errno = ENOTTY; return -1;
+    case TIOCMGET:
+        *bits = lines;
+        return 0;
+    case TIOCMSET:
+        lines = *bits;
+        break;
+    case TIOCMBIS:
+        lines |= *bits;
+        break;
+    case TIOCMBIC:
+        lines &= ~*bits;
+        break;
+    default:
+        errno = ENOTTY;
+        return -1;
     }
     record_lines();
     return 0;
@@ -96,31 +106,31 @@ static mode_t mode_argument(int flags, va_list args) {
     return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
 }
 
-#define GUARDED_OPEN(name)                                                                 \
-    int name(const char* path, int flags, ...) {                                           \
-        static int (*real)(const char*, int, mode_t);                                      \
-        if (!real)                                                                         \
-            real = (int (*)(const char*, int, mode_t))dlsym(RTLD_NEXT, #name);             \
-        va_list args;                                                                      \
-        va_start(args, flags);                                                             \
-        const mode_t mode = mode_argument(flags, args);                                    \
-        va_end(args);                                                                      \
-        if (machine_serial_line(path))                                                     \
-            return refuse(ENOENT);                                                         \
-        return one_at_a_time(real(path, flags, mode));                                     \
+#define GUARDED_OPEN(name)                                                                         \
+    int name(const char* path, int flags, ...) {                                                   \
+        static int (*real)(const char*, int, mode_t);                                              \
+        if (!real)                                                                                 \
+            real = (int (*)(const char*, int, mode_t))dlsym(RTLD_NEXT, #name);                     \
+        va_list args;                                                                              \
+        va_start(args, flags);                                                                     \
+        const mode_t mode = mode_argument(flags, args);                                            \
+        va_end(args);                                                                              \
+        if (machine_serial_line(path))                                                             \
+            return refuse(ENOENT);                                                                 \
+        return one_at_a_time(real(path, flags, mode));                                             \
     }
-#define GUARDED_OPENAT(name)                                                               \
-    int name(int dir, const char* path, int flags, ...) {                                  \
-        static int (*real)(int, const char*, int, mode_t);                                 \
-        if (!real)                                                                         \
-            real = (int (*)(int, const char*, int, mode_t))dlsym(RTLD_NEXT, #name);        \
-        va_list args;                                                                      \
-        va_start(args, flags);                                                             \
-        const mode_t mode = mode_argument(flags, args);                                    \
-        va_end(args);                                                                      \
-        if (machine_serial_line(path))                                                     \
-            return refuse(ENOENT);                                                         \
-        return one_at_a_time(real(dir, path, flags, mode));                                \
+#define GUARDED_OPENAT(name)                                                                       \
+    int name(int dir, const char* path, int flags, ...) {                                          \
+        static int (*real)(int, const char*, int, mode_t);                                         \
+        if (!real)                                                                                 \
+            real = (int (*)(int, const char*, int, mode_t))dlsym(RTLD_NEXT, #name);                \
+        va_list args;                                                                              \
+        va_start(args, flags);                                                                     \
+        const mode_t mode = mode_argument(flags, args);                                            \
+        va_end(args);                                                                              \
+        if (machine_serial_line(path))                                                             \
+            return refuse(ENOENT);                                                                 \
+        return one_at_a_time(real(dir, path, flags, mode));                                        \
     }
 GUARDED_OPEN(open)
 GUARDED_OPEN(open64)
