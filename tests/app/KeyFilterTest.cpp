@@ -78,12 +78,16 @@ TEST_P(UpperCaseKeyCase, ChangesOnlyAToZ) {
     EXPECT_EQ(UpperCaseKey(QChar(GetParam().typed)), QChar(GetParam().result));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, UpperCaseKeyCase,
-    testing::Values(UpperCase{u'a', u'A'}, UpperCase{u'm', u'M'}, UpperCase{u'z', u'Z'},
-                    UpperCase{u'`', u'`'}, UpperCase{u'{', u'{'}, UpperCase{u'A', u'A'},
-                    UpperCase{u'7', u'7'}, UpperCase{8, 8}, UpperCase{0, 0}, UpperCase{233, 233},
-                    UpperCase{0xFF41, 0xFF41}, UpperCase{0x0161, 0x0161}),
-    [](const auto& info) { return "U" + std::to_string(int(info.param.typed)); });
+INSTANTIATE_TEST_SUITE_P(Keys, UpperCaseKeyCase,
+                         testing::Values(UpperCase{u'a', u'A'}, UpperCase{u'm', u'M'},
+                                         UpperCase{u'z', u'Z'}, UpperCase{u'`', u'`'},
+                                         UpperCase{u'{', u'{'}, UpperCase{u'A', u'A'},
+                                         UpperCase{u'7', u'7'}, UpperCase{8, 8}, UpperCase{0, 0},
+                                         UpperCase{233, 233}, UpperCase{0xFF41, 0xFF41},
+                                         UpperCase{0x0161, 0x0161}),
+                         [](const auto& info) {
+                             std::string name = "U";
+                             return name += std::to_string(int(info.param.typed));
+                         });
 
 } // namespace
