@@ -148,7 +148,11 @@ void CheckMmsiClick(FuzzWindow& window) {
         return;
     FUZZ_CHECK(sent[0].kind == SentenceKind::Mmsi && sent[0].mmsi == entries.mmsi, entries.mmsi);
     CheckQueries(sent, 1);
-    FUZZ_CHECK(!form.Edit111->isEnabled() && !form.Button111->isEnabled(), entries.mmsi);
+    // No unit answers the read-back here: the box is open and empty again, as for a
+    // unit that holds no MMSI, never locked with a number the unit did not confirm.
+    FUZZ_CHECK(form.Edit111->isEnabled() && form.Button111->isEnabled() &&
+                   form.Edit111->text().isEmpty(),
+               entries.mmsi);
 }
 
 } // namespace
